@@ -1,0 +1,3 @@
+// Anchors the embedded resources in their own library.
+#include <QtGlobal>
+void InizializzaRisorse() {}

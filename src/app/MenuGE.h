@@ -1,0 +1,155 @@
+#pragma once
+// The main window: options, file list, drawings, console, single-collision table, menus.
+// Its analysis state is StatoMenuGE, shared with every other window through MenuGEN.
+#include <QMainWindow>
+#include "engine/Modello.h"
+#include "rtl/Interfaccia.h"
+#include "TImage.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QScrollArea;
+class QSplitter;
+class QTableWidget;
+class QWidget;
+
+class TMenuGEN : public QMainWindow, public StatoMenuGE {
+    Q_OBJECT
+public:
+    explicit TMenuGEN(QWidget *parent = nullptr);
+    ~TMenuGEN() override;
+
+    // Components
+    QScrollArea *Comandi_SCR = nullptr;
+    QListWidget *Lista_File_LST = nullptr;
+    QSplitter *Splitter4 = nullptr;
+    QScrollArea *Disegno_SCR = nullptr;
+    TImage *Mappa_IMG = nullptr;
+    TImage *Disegno_IMG = nullptr;
+    QCheckBox *DisegnaCollisioni_energia_CHK = nullptr;
+    TImage *LegendaCollisioni_IMG = nullptr;
+    QSplitter *Splitter2 = nullptr;
+    QWidget *Risultati_LAY = nullptr;
+    QScrollArea *Sbandamenti_SCR = nullptr;
+    TImage *Sbandamenti_IMG = nullptr;
+    QCheckBox *DisegnaCollisioni_Sbandamento_CHK = nullptr;
+    TImage *LegendaTipi_IMG = nullptr;
+    QSplitter *Splitter3 = nullptr;
+    QPlainTextEdit *Console_TXT = nullptr;
+    QCheckBox *FermaAnalisi_CHK = nullptr;
+    QProgressBar *barra = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QTableWidget *Tabella_TXT = nullptr;
+    rtl::TDialogoFile *DialogoApri = nullptr;
+    rtl::TDialogoFile *DialogoSalva = nullptr;
+    rtl::TDialogoFile *DialogoApriImmagine = nullptr;
+
+    // Option fields and their labels
+    QLineEdit *TempoDistrazione_TXT = nullptr;
+    QLineEdit *scala_TXT = nullptr;
+    QLineEdit *LatoArea_TXT = nullptr;
+    QLineEdit *LimiteEnergiaMinima_TXT = nullptr;
+    QComboBox *ArrotondaOccorrenze_LST = nullptr;
+    QLineEdit *Angolo_TXT = nullptr;
+    QLabel *TempoDistrazione_LAB = nullptr;
+    QLabel *scala_LAB = nullptr;
+    QLabel *LatoArea_LAB = nullptr;
+    QLabel *LimiteEnergiaMinima_LAB = nullptr;
+    QLabel *ArrotondaOccorrenze_LAB = nullptr;
+    QLabel *Angolo_LAB = nullptr;
+    QWidget *Layout1 = nullptr;
+
+    // Menus and items
+    QMenu *MenuPrincipale = nullptr;
+    QMenu *MenuOpzioni = nullptr;
+    QMenu *MenuAnalisi = nullptr;
+    QMenu *MenuRisultati = nullptr;
+    QMenu *MenuInformazioni = nullptr;
+    QAction *CaricaTraiettorie_VESPARO_MEN = nullptr;
+    QAction *Carica_Ostacoli_MEN = nullptr;
+    QAction *CaricaTraiettorie_SSAM_MEN = nullptr;
+    QAction *NonMostrareLaTabella_CHK = nullptr;
+    QAction *AnalizzaFileSingolarmente_CHK = nullptr;
+    QAction *AnalisiAree_CHK = nullptr;
+    QAction *ValutaOccorrenze_CHK = nullptr;
+    QAction *CambiaScalaLegenda_MEN = nullptr;
+    QAction *Analisi_singola_MEN = nullptr;
+    QAction *Analisi_multipla_MEN = nullptr;
+    QAction *Animazione_MEN = nullptr;
+    QAction *Frequenze_MEN = nullptr;
+    QAction *Mostra_Aree_Energia_Totale_MEN = nullptr;
+    QAction *Mostra_Aree_Energia_Media_MEN = nullptr;
+    QAction *Mostra_Aree_Energia_Max_MEN = nullptr;
+    QAction *Mostra_Aree_Numero_Collisioni_MEN = nullptr;
+    QAction *Mostra_Aree_VettoreVelocita_Totale_MEN = nullptr;
+    QAction *Mostra_Aree_VettoreVelocita_Media_MEN = nullptr;
+    QAction *Mostra_Aree_Morti_MEN = nullptr;
+    QAction *Mostra_Aree_Feriti_MEN = nullptr;
+    QAction *SalvaRisultati_MEN = nullptr;
+    QAction *SalvaImmagini_MEN = nullptr;
+    QAction *SalvaTabellaCollisioniSingole_MEN = nullptr;
+    QAction *Informazioni_MEN = nullptr;
+    QAction *SignificatoRisultati_MEN = nullptr;
+    QAction *VideoGuida_MEN = nullptr;
+
+    // --- start-up, file list, small commands (MenuGE.cpp)
+    void FormCreate(QObject *Sender = nullptr);
+    void FormClose(QObject *Sender = nullptr);
+    void CaricaListaFile(const QString &Cartella);
+    void CaricaTraiettorie_VESPARO_MENClick(QObject *Sender = nullptr);
+    void CaricaTraiettorie_SSAM_MENClick(QObject *Sender = nullptr);
+    void Carica_Ostacoli_MENClick(QObject *Sender = nullptr);
+    void CambiaScalaLegenda_MENClick(QObject *Sender = nullptr);
+    void Animazione_MENClick(QObject *Sender = nullptr);
+    void Frequenze_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Energia_Totale_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Energia_Media_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Energia_Max_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Numero_Collisioni_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_VettoreVelocita_Totale_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_VettoreVelocita_Media_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Morti_MENClick(QObject *Sender = nullptr);
+    void Mostra_Aree_Feriti_MENClick(QObject *Sender = nullptr);
+    void Informazioni_MENClick(QObject *Sender = nullptr);
+    void SignificatoRisultati_MENClick(QObject *Sender = nullptr);
+    void VideoGuida_MENClick(QObject *Sender = nullptr);
+    void Console_TXTKeyDown(int Key);
+    void LegendaCollisioni_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y);
+    void LegendaTipi_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y);
+    // Appends one line to the console.
+    void ScriviConsole(const QString &riga);
+    // Menus are disabled while an analysis, a multiple analysis or a table save runs.
+    void AbilitaMenu(bool abilitati);
+
+    // --- collision geometry and searches (MenuGE_Geometria.cpp)
+    bool IntersezioneTraDueLinee(TPointF P1, TPointF P2, TPointF P3, TPointF P4);
+    void ValutaSpigoliDelVeicolo(Real Xv, Real Yv, Real Lunghezza, Real Larghezza, Real Angolo);
+    bool VeicoliInCollisione(const Veicolo &Esaminato, const Veicolo &Altro);
+    bool DistrazioneConCollisione(Integer t, const QString &Chiave, Real TempoMax, Real Angolo);
+
+    // --- analysis, evaluation, probabilities, table, summary (MenuGE_Analisi*.cpp)
+    void AnalisiTriettorie(Integer IndiceFile);
+    Real ValutaProbabiliMorti(Real VettoreVelocita, bool ConCinture);
+    Real ValutaProbabiliFeriti(Real VettoreVelocita, bool ConCinture);
+    void PosizionaCollisioneSullaGriglia(TPointF Centro, Integer Tipo, Real Energia,
+                                         Real VettoreVelocita, Real Morti, Real Feriti);
+    void Analisi_singola_MENClick(QObject *Sender = nullptr);
+    void SalvaRisultati_MENClick(QObject *Sender = nullptr);
+    void SalvaImmagini_MENClick(QObject *Sender = nullptr);
+    void SalvaTabellaCollisioniSingole_MENClick(QObject *Sender = nullptr);
+
+    // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
+    void Analisi_multipla_MENClick(QObject *Sender = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+};
+
+extern TMenuGEN *MenuGEN;

@@ -1,0 +1,47 @@
+#include "TImage.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    Bitmap = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    Bitmap.fill(Qt::transparent);
+}
+
+void TImage::Aggiorna()
+{
+    setGeometry(static_cast<int>(std::lround(PosX)), static_cast<int>(std::lround(PosY)),
+                static_cast<int>(std::ceil(Larghezza)), static_cast<int>(std::ceil(Altezza)));
+    update();
+}
+
+void TImage::SetWidth(float w) { Larghezza = w; Aggiorna(); }
+void TImage::SetHeight(float h) { Altezza = h; Aggiorna(); }
+void TImage::SetPosition(float x, float y) { PosX = x; PosY = y; Aggiorna(); }
+
+void TImage::ImpostaDimensioni(float w, float h)
+{
+    Larghezza = w;
+    Altezza = h;
+    const int bw = static_cast<int>(std::nearbyint(w));
+    const int bh = static_cast<int>(std::nearbyint(h));
+    Bitmap = QImage(std::max(bw, 1), std::max(bh, 1), QImage::Format_ARGB32_Premultiplied);
+    Bitmap.fill(Qt::transparent);
+    Aggiorna();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawImage(QRectF(0, 0, Larghezza, Altezza), Bitmap);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *e)
+{
+    if (OnMouseMove)
+        OnMouseMove(e->buttons(), static_cast<float>(e->position().x()),
+                    static_cast<float>(e->position().y()));
+    QWidget::mouseMoveEvent(e);
+}

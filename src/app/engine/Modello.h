@@ -1,0 +1,168 @@
+#pragma once
+// The data every part of the system shares: vehicles, collision records, obstacles, arcs,
+// the trajectory store, the network lists, the danger grids and the analysis state.
+// No widget here: the engine works on StatoMenuGE, which the main window inherits.
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+#include "rtl/Numeri.h"
+#include "rtl/TStringList.h"
+#include "rtl/Tipi.h"
+
+// One vehicle at one time instant.
+class Veicolo {
+public:
+    Integer identificativo = 0;
+    Integer NumeroPercorso = 0;
+    Integer NumeroVeicolo = 0;
+    Integer TipoDiFlotta = 0;
+    Integer Arco_NodoIniziale = 0;
+    Integer Arco_NodoFinale = 0;
+    Integer Arco_indice = 0;
+    Integer Corsia = 0;
+    Integer Nodo_indice = 0;
+    Integer Percorso_NodoIniziale = 0;
+    Integer Percorso_NodoFinale = 0;
+    Integer Percorso_NodoAttuale = 0;
+    Integer Percorso_NodoSuccessivo = 0;
+    Integer NumeroDiSorpassi = 0;
+    Integer NumeroVelocita = 0;
+    Integer ColoreLanterna = 0;
+    Integer numero_veicoli_da_sorpassare = 0;
+    Real Accelerazione = 0;
+    Real Velocita = 0;
+    Real SpazioPercorso = 0;
+    Real SpazioPercorsoDisegno = 0;
+    Real SpazioPrecedente = 0;
+    Real x2D = 0, x3D = 0, y = 0;
+    Real FattoreAderenza = 0, SpazioInDT = 0, distanza_sicurezza = 0, AccelMax = 0, DecelMax = 0,
+         VelocitaMax = 0;
+    Real Lunghezza = 0;
+    Real Peso = 0;
+    Real CO2 = 0, ConsumoBase = 0, Altezza = 0, Aggressivita = 0;
+    Real SommaVelocita = 0;
+    Real TempoDaFermo = 0;
+    Real TempoDaFermoInCasello = 0, ConsumoSuArco = 0, TempoOperazioniNelCasello = 0;
+    Real Larghezza = 0;
+    Real EmissioniSuArco = 0;
+    Real istante = 0;
+    bool Visibile = false;
+    bool incidentato = false, InSorpasso = false;
+    bool EunSemaforo = false, SoggettoAcasello = false;
+    QString Modello, Guidatore;
+    QString distanza_veicoli;
+    std::vector<Integer> Percorso;
+    std::vector<Real> TempiUscitaNodi;
+    Real distanza_inserimento = 0, distanza_sorpasso = 0;
+    Real Lt = 0, Lprt = 0, sve = 0, ds3 = 0, Ut = 0, Vt = 0;
+    Real sorpasso_durata = 0, sorpasso_tempo = 0, sorpasso_Alfa = 0, sorpasso_Beta = 0,
+         sorpasso_Gamma = 0, sorpasso_Omega = 0, sorpasso_Velocita_Sorpassato = 0,
+         sorpasso_du_prec = 0;
+    Real GNSS_X = 0, GNSS_Y = 0, GNSS_Accuratezza = 0;
+    Real GNSS_Xpx_precedente = 0, GNSS_Ypx_precedente = 0;
+    Real GNSS_Distanza = 0, GNSS_Angolo = 0;
+    bool GNSS = false;
+    Integer GNSS_Arco_precedente = 0;
+    Real VeicoloDisegno_Lunghezza = 0;
+    Real VeicoloDisegno_Larghezza = 0;
+    Real VeicoloDisegno_Angolo = 0;
+    std::array<TPointF, 4> VeicoloDisegno_Vettore_Spigoli{};
+    TPointF VeicoloDisegno_Spigolo_Max;
+    TPointF VeicoloDisegno_Spigolo_Min;
+};
+
+// Result of one collision search for one examined vehicle, in the directions FR, SX, DX.
+class TCollisione {
+public:
+    bool CollisioneFrontale = false, CollisioneLateraleSX = false, CollisioneLateraleDX = false;
+    Integer ID_VeicCollisioneFrontale = 0, ID_VeicCollisioneLateraleSX = 0,
+            ID_VeicCollisioneLateraleDX = 0;
+    Real Istante_CollisioneFrontale = 0, Istante_CollisioneLateraleSX = 0,
+         Istante_CollisioneLateraleDX = 0;
+    TPointF CentroCollisioneFrontale, CentroCollisioneLateraleSX, CentroCollisioneLateraleDX;
+    Integer ID_Istante_CollisioneFrontale = 0, ID_Istante_CollisioneLateraleSX = 0,
+            ID_Istante_CollisioneLateraleDX = 0;
+    Integer ID_VeicoloEsame_IstantePrecedente = 0;
+    TPointF VerticeBaseDopo_CollisioneFrontale, VerticeBaseDopo_CollisioneLateraleSX,
+        VerticeBaseDopo_CollisioneLateraleDX;
+    Real AngoloFraRetteOstacoloFR = 0, AngoloFraRetteOstacoloSX = 0, AngoloFraRetteOstacoloDX = 0;
+};
+
+// An obstacle of the network: "rigido" or "elastico".
+class Ostacolo {
+public:
+    QString Tipo;
+    Real OstacoloDisegno_Angolo = 0;
+    std::array<TPointF, 4> OstacoloDisegno_Vettore_Spigoli{};
+    TPointF OstacoloDisegno_Spigolo_Max;
+    TPointF OstacoloDisegno_Spigolo_Min;
+};
+
+// An arc outline of the network, drawn as background only.
+class Arco {
+public:
+    std::array<TPointF, 4> ArcoDisegno_Vettore_Spigoli{};
+    TPointF ArcoDisegno_Spigolo_Max;
+    TPointF ArcoDisegno_Spigolo_Min;
+};
+
+using ListaVeicoli = rtl::TStringList<Veicolo>;
+// [row][column][kind]; kinds 0 front, 1 left side, 2 right side, 3 obstacle.
+using GrigliaReale = std::vector<std::vector<std::array<Real, 4>>>;
+using GrigliaIntera = std::vector<std::vector<std::array<Integer, 4>>>;
+
+// The analysis state of the main window, without its components.
+struct StatoMenuGE {
+    // private in the original: used only by the main-window unit
+    QString TipoFileinput;
+    Integer CollFr = 0, CollSX = 0, CollDX = 0;
+    Integer Coppie = 0;
+    std::vector<Single> EnergFR, EnergSX, EnergDX;
+    std::vector<Single> DistrFR, DistrSX, DistrDX;
+    std::vector<Single> GravFR, GravSX, GravDX;
+    std::vector<Single> EnergES, EnergCO;
+    std::vector<Single> ProbabilitaMorti_SenzaCinture, ProbabilitaMorti_ConCinture,
+        ProbabilitaFeriti_SenzaCinture, ProbabilitaFeriti_ConCinture;
+    rtl::TDateTime TiniSim = 0;
+    std::vector<Cardinal> ScalaColori;
+
+    // public
+    QString NomeDelFile;
+    QString CartellaDelFile;
+    bool AnalisiMultipla = false;
+    std::vector<ListaVeicoli> Traiettorie;
+    rtl::TStringList<Ostacolo> Ostacoli;
+    rtl::TStringList<Arco> Archi;
+    std::vector<Single> EnergTot, DistrTot, GravTot;
+    rtl::TStringList<Veicolo> ListaVeicoli2D;
+    Real AreaLavoroX = 0, AreaLavoroY = 0;
+    Real LimiteEnergiaMinima = 0;
+    Real LimiteAngolo = 0;
+    Real scala = 0;
+    Real EnergiaMassimaDiCollisioneRilevata = 0;
+    TPointF CentroCollisione;
+    TPointF AltoDestro, BassoDestro, BassoSinistro;
+    Real LatoArea = 0;
+    Integer NumFiliX = 0, NumFiliY = 0;
+    GrigliaReale AreeCollisioni, AreeEnergia_Max, AreeVettVelocita, AreeMorti, AreeFeriti;
+    GrigliaIntera NumeroCollisioni;
+    std::vector<Real> ScalaEnergie;
+};
+
+// The state the engine works on: the main window registers itself here at creation;
+// engine-only tests point it at a plain StatoMenuGE.
+extern StatoMenuGE *Stato;
+
+namespace MenuGE {
+extern TCollisione *CollisioneVeicoli;
+}
+
+namespace Analisi_Ostacoli {
+extern Integer NumeroCollisioniOstacoliElastici, NumeroCollisioniOstacoliRigidi;
+extern Integer SpigoloVeicoloInizio, SpigoloVeicoloFine;
+extern Integer SpigoloOstacoloInizio, SpigoloOstacoloFine;
+extern std::vector<Single> EnergieOstacoliElastici, EnergieOstacoliRigidi;
+extern std::vector<Single> DurateOstacoliElastici, DurateOstacoliRigidi;
+extern TCollisione *CollisioneOstacoli;
+}

@@ -1,0 +1,5 @@
+#include "Aree_di_VettoreVelocita_Totale.h"
+
+TAreeDiVettoreVelocitaTotale *AreeDiVettoreVelocitaTotale = nullptr;
+
+TAreeDiVettoreVelocitaTotale::TAreeDiVettoreVelocitaTotale(QWidget *parent) : QWidget(parent) {}

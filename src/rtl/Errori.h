@@ -1,0 +1,21 @@
+#pragma once
+// One error hierarchy for the runtime layer: conversion, list index and file errors.
+#include <QString>
+#include <stdexcept>
+
+namespace rtl {
+
+class Errore : public std::runtime_error {
+public:
+    explicit Errore(const QString &messaggio)
+        : std::runtime_error(messaggio.toStdString()), Messaggio(messaggio) {}
+    const QString &message() const { return Messaggio; }
+private:
+    QString Messaggio;
+};
+
+class ErroreConversione : public Errore { public: using Errore::Errore; };
+class ErroreIndiceLista : public Errore { public: using Errore::Errore; };
+class ErroreFile : public Errore { public: using Errore::Errore; };
+
+} // namespace rtl

@@ -1,0 +1,27 @@
+#pragma once
+// Text files: reading with byte-order-mark detection and any line end; writing UTF-8
+// with a byte-order mark through a temporary file renamed over the target.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QImage;
+
+namespace rtl {
+
+// Whole file as UTF-8 bytes (UTF-16 converted, byte-order mark removed). Throws ErroreFile.
+QByteArray LeggiFileUtf8(const QString &percorso);
+// Lines of the file (LF, CR LF or CR). Throws ErroreFile.
+QStringList CaricaRighe(const QString &percorso);
+
+enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
+// UTF-8 with byte-order mark; a line feed after every line, or none after the last.
+// Atomic: written beside the target and renamed; throws ErroreFile and leaves the target intact.
+void SalvaRighe(const QString &percorso, const QStringList &righe,
+                FineUltimaRiga fine = FineUltimaRiga::ConAcapo);
+// Same as SalvaRighe for raw bytes (no byte-order mark added).
+void SalvaByte(const QString &percorso, const QByteArray &dati);
+// Saves a picture atomically as PNG; throws ErroreFile.
+void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
+
+} // namespace rtl

@@ -1,0 +1,31 @@
+#pragma once
+// One canvas helper so that every picture is painted the same way: filled polygons and
+// rectangles with a colour and an opacity, lines with a thickness, text in a rectangle.
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include "Tipi.h"
+
+namespace rtl {
+
+class Tela {
+public:
+    // Begin-scene: paints on the bitmap until the object is destroyed (end-scene).
+    explicit Tela(QImage &bitmap);
+    ~Tela();
+    void Pulisci(uint32_t argb);   // clear to a colour ($00000000 for transparent)
+    void RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opacita);
+    void RiempiRettangolo(const QRectF &r, uint32_t argb, double opacita);
+    void Linea(QPointF a, QPointF b, uint32_t argb, double spessore, double opacita);
+    // Font family and size in points; alignment flags of Qt.
+    void Testo(const QRectF &r, const QString &testo, const QString &famiglia, double dimensione,
+               uint32_t argb, int allineamento = Qt::AlignLeft | Qt::AlignTop, bool grassetto = false,
+               double opacita = 1.0);
+    QPainter &Pittore() { return P; }
+private:
+    QPainter P;
+};
+
+} // namespace rtl

@@ -1,0 +1,5 @@
+#include "Animazion.h"
+
+TAnimazione *Animazione = nullptr;
+
+TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent) {}

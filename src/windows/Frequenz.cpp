@@ -1,0 +1,5 @@
+#include "Frequenz.h"
+
+TFrequenze *Frequenze = nullptr;
+
+TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,5 @@
+#include "informazion.h"
+
+Tinformazioni *informazioni = nullptr;
+
+Tinformazioni::Tinformazioni(QWidget *parent) : QWidget(parent) {}
