@@ -445,11 +445,12 @@ void TMenuGEN::CaricaListaFile(const QString &Cartella)
 {
     Lista_File_LST->clear();
     // Cartella ends in "/"; the open dialog's default extension is the pattern ("*.txt").
+    // Name order, so that a multiple analysis walks the files the same way on every machine.
     const QFileInfo modello(Cartella + DialogoApri->DefaultExt);
     const QStringList nomi = modello.dir().entryList(
         {modello.fileName()},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive,
-        QDir::Unsorted);
+        QDir::Name);
     for (const QString &nome : nomi)
         if (!nome.isEmpty())
             Lista_File_LST->addItem(nome);
