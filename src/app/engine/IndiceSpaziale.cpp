@@ -156,43 +156,51 @@ std::size_t GrigliaCaselle::Memoria() const
            (posizioni.capacity() + sempre.capacity()) * sizeof(Integer);
 }
 
-IndiceVeicoli::IndiceVeicoli(const StatoMenuGE &stato) : RicercaSuStato(stato), griglie(stato.Traiettorie.size()) {}
+IndiceVeicoli::IndiceVeicoli(const StatoMenuGE &stato)
+    : RicercaSuStato(stato),
+      griglie(std::make_unique<std::atomic<GrigliaCaselle *>[]>(stato.Traiettorie.size())),
+      istanti(static_cast<Integer>(stato.Traiettorie.size()))
+{
+}
+
+IndiceVeicoli::~IndiceVeicoli()
+{
+    Rilascia(istanti);
+}
 
 const GrigliaCaselle &IndiceVeicoli::Griglia(Integer k) const
 {
-    auto &g = griglie.at(static_cast<size_t>(k));
-    if (!g) {
-        const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
-        std::vector<Scatola> scatole(static_cast<size_t>(lista.Count()));
-        for (Integer j = 0; j < lista.Count(); ++j) {
-            const Veicolo &v = *lista.Oggetto(j);
-            scatole[j] = {v.VeicoloDisegno_Spigolo_Min.X, v.VeicoloDisegno_Spigolo_Min.Y,
-                          v.VeicoloDisegno_Spigolo_Max.X, v.VeicoloDisegno_Spigolo_Max.Y};
-        }
-        g = std::make_unique<GrigliaCaselle>();
-        g->Costruisci(scatole);
+    std::atomic<GrigliaCaselle *> &g = griglie[static_cast<size_t>(k)];
+    if (GrigliaCaselle *pronta = g.load(std::memory_order_acquire))
+        return *pronta;
+    std::lock_guard<std::mutex> blocco(costruzione);
+    if (GrigliaCaselle *pronta = g.load(std::memory_order_relaxed))
+        return *pronta;
+    const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
+    std::vector<Scatola> scatole(static_cast<size_t>(lista.Count()));
+    for (Integer j = 0; j < lista.Count(); ++j) {
+        const Veicolo &v = *lista.Oggetto(j);
+        scatole[j] = {v.VeicoloDisegno_Spigolo_Min.X, v.VeicoloDisegno_Spigolo_Min.Y,
+                      v.VeicoloDisegno_Spigolo_Max.X, v.VeicoloDisegno_Spigolo_Max.Y};
     }
-    return *g;
-}
-
-void IndiceVeicoli::Prepara(Integer da, Integer a)
-{
-    const Integer ultimo = static_cast<Integer>(griglie.size()) - 1;
-    for (Integer k = std::max(da, 0); k <= std::min(a, ultimo); ++k)
-        Griglia(k);
+    auto nuova = std::make_unique<GrigliaCaselle>();
+    nuova->Costruisci(scatole);
+    g.store(nuova.get(), std::memory_order_release);
+    return *nuova.release();
 }
 
 void IndiceVeicoli::Rilascia(Integer k)
 {
-    for (Integer i = 0; i < std::min<Integer>(k, static_cast<Integer>(griglie.size())); ++i)
-        griglie[static_cast<size_t>(i)].reset();
+    std::lock_guard<std::mutex> blocco(costruzione);
+    for (Integer i = 0; i < std::min(k, istanti); ++i)
+        delete griglie[static_cast<size_t>(i)].exchange(nullptr);
 }
 
 std::size_t IndiceVeicoli::Memoria() const
 {
-    std::size_t m = griglie.capacity() * sizeof(griglie[0]);
-    for (const auto &g : griglie)
-        if (g)
+    std::size_t m = static_cast<size_t>(istanti) * sizeof(griglie[0]);
+    for (Integer i = 0; i < istanti; ++i)
+        if (const GrigliaCaselle *g = griglie[static_cast<size_t>(i)].load())
             m += g->Memoria();
     return m;
 }

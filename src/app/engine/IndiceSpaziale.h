@@ -4,7 +4,9 @@
 // the items whose boxes can touch it, in list order, so the first item that meets is the one the
 // plain scan finds.
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 #include "RicercaCollisioni.h"
@@ -36,12 +38,14 @@ private:
     std::vector<Integer> sempre;       // items tested by every query, increasing
 };
 
-// One vehicle grid per instant of a store, built on demand. Prepara builds a range of instants
-// ahead of a parallel phase; during it the grids are only read.
+// One vehicle grid per instant of a store, built once on first use; several threads may search
+// at once. Rilascia must not run while others search.
 class IndiceVeicoli : public RicercaSuStato {
 public:
     explicit IndiceVeicoli(const StatoMenuGE &stato);
-    void Prepara(Integer da, Integer a);
+    ~IndiceVeicoli() override;
+    IndiceVeicoli(const IndiceVeicoli &) = delete;
+    IndiceVeicoli &operator=(const IndiceVeicoli &) = delete;
     // Frees the grids of the instants before k, which a run moving forward no longer needs.
     void Rilascia(Integer k);
     const GrigliaCaselle &Griglia(Integer k) const;
@@ -50,7 +54,10 @@ public:
     std::size_t Memoria() const;
 
 private:
-    mutable std::vector<std::unique_ptr<GrigliaCaselle>> griglie;
+    // built on first use under the lock; read without it once published
+    mutable std::unique_ptr<std::atomic<GrigliaCaselle *>[]> griglie;
+    Integer istanti;
+    mutable std::mutex costruzione;
 };
 
 // The grid of the obstacles of s.Ostacoli, built once; the network does not change during a run.
