@@ -1,0 +1,220 @@
+// The analysis commands of the main window: the run itself lives in the engine; this file
+// hands it the options, the progress bar, the console, the table and the drawings.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include "MenuGE.h"
+#include "rtl/Errori.h"
+#include "rtl/FileTesto.h"
+#include "rtl/Numeri.h"
+#include "rtl/Tela.h"
+
+namespace {
+
+// Menus stay disabled while a run or a table save is in progress, also when it fails.
+class MenuBloccati {
+public:
+    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
+    ~MenuBloccati() { F.AbilitaMenu(true); }
+private:
+    TMenuGEN &F;
+};
+
+class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
+public:
+    explicit TAmbienteMenuGE(TMenuGEN &f) : F(f) {}
+
+    QString TestoLatoArea() override { return F.LatoArea_TXT->text(); }
+    QString TestoTempoDistrazione() override { return F.TempoDistrazione_TXT->text(); }
+    bool AnalizzaFileSingolarmente() override { return F.AnalizzaFileSingolarmente_CHK->isChecked(); }
+    bool AnalisiAree() override { return F.AnalisiAree_CHK->isChecked(); }
+    bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
+    bool DisegnaSbandamenti() override { return F.DisegnaCollisioni_Sbandamento_CHK->isChecked(); }
+    bool DisegnaEnergia() override { return F.DisegnaCollisioni_energia_CHK->isChecked(); }
+    int NumeroFile() override { return F.Lista_File_LST->count(); }
+
+    bool FermaAnalisi() override { return F.FermaAnalisi_CHK->isChecked(); }
+    void SegnalaFermaAnalisi() override { F.FermaAnalisi_CHK->setChecked(true); }
+
+    int MassimoBarra() override { return F.barra->maximum(); }
+    void ImpostaMassimoBarra(int massimo) override { F.barra->setRange(0, std::max(0, massimo)); }
+    void ImpostaValoreBarra(int valore) override { F.barra->setValue(valore); }
+    void ProcessaEventi() override { QCoreApplication::processEvents(); }
+
+    void PulisciConsole() override { F.Console_TXT->clear(); }
+    void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
+
+    void ImpostaRigheTabella(int righe) override { F.Tabella_TXT->setRowCount(righe); }
+    void ImpostaRigaTabella(int riga, const MenuGE::RigaTabella &celle) override
+    {
+        for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
+            F.Tabella_TXT->setItem(riga, c, new QTableWidgetItem(celle[static_cast<size_t>(c)]));
+    }
+
+    void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) override
+    {
+        TImage *immagine = sbandamento ? F.Sbandamenti_IMG : F.Disegno_IMG;
+        {
+            // A zero-length line of thickness 1 shows as a dot of the stroke width.
+            rtl::Tela tela(immagine->Bitmap);
+            tela.RiempiRettangolo(QRectF(K.X - 0.5, K.Y - 0.5, 1.0, 1.0), colore, 1.0);
+        }
+        immagine->update();
+    }
+    void DisegnaRete() override {}
+    void DisegnaMappe() override {}
+    void DisegnaLegendaTipi() override {}
+    void DisegnaLegendaEnergie() override {}
+
+    bool DistrazioneConCollisione(Integer, Integer, Real, Real) override { return false; }
+    bool DistrazioneConCollisioneConOstacoli(Integer, Integer, Real, Real) override { return false; }
+
+private:
+    TMenuGEN &F;
+};
+
+} // namespace
+
+void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::AnalisiTriettorie(*this, amb, IndiceFile);
+}
+
+void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ValutaProbabiliMorti(*this, amb, VettoreVelocita);
+}
+
+void TMenuGEN::ValutaProbabiliFeriti(Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ValutaProbabiliFeriti(*this, amb, VettoreVelocita);
+}
+
+void TMenuGEN::PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
+                                               Real Energia, Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::PosizionaCollisioneSullaGriglia(*this, amb, Centro, TipoCollisione, Energia,
+                                            VettoreVelocita);
+}
+
+void TMenuGEN::PreparaDisegni()
+{
+    for (TImage *immagine : {Disegno_IMG, Sbandamenti_IMG}) {
+        immagine->ImpostaDimensioni(static_cast<float>(AreaLavoroX * scala),
+                                    static_cast<float>(AreaLavoroY * scala));
+        immagine->Bitmap.fill(Qt::transparent);
+        immagine->update();
+    }
+}
+
+void TMenuGEN::Analisi_singola_MENClick(QObject *)
+{
+    MenuBloccati blocco(*this);
+    scala = rtl::StrToFloat(scala_TXT->text());
+    PreparaDisegni();
+    FermaAnalisi_CHK->setChecked(false);
+    AnalisiMultipla = false;
+    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
+    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    AnalisiTriettorie(0);
+    if (AnalisiAree_CHK->isChecked())
+        Mostra_Aree_Energia_Totale_MENClick();
+}
+
+void TMenuGEN::SalvaConsole(const QString &percorso)
+{
+    rtl::SalvaRighe(percorso, Console_TXT->toPlainText().split(QLatin1Char('\n')),
+                    rtl::FineUltimaRiga::SenzaAcapo);
+}
+
+void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
+{
+    const float W = Disegno_IMG->Width(), H = Disegno_IMG->Height();
+    QImage immagine(static_cast<int>(std::trunc(W)), static_cast<int>(std::trunc(H)),
+                    QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    {
+        QPainter p(&immagine);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
+    }
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    if (estensione.isEmpty() || estensione == QLatin1String("png"))
+        rtl::SalvaImmaginePng(percorso, immagine);
+    else if (!immagine.save(percorso))
+        throw rtl::ErroreFile(QStringLiteral("Cannot write the picture %1").arg(percorso));
+}
+
+void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
+{
+    const int righe = Tabella_TXT->rowCount(), colonne = Tabella_TXT->columnCount();
+    barra->setRange(0, std::max(0, righe));
+    auto intestazione = [this](int c) {
+        const QTableWidgetItem *voce = Tabella_TXT->horizontalHeaderItem(c);
+        return voce ? voce->text() : MenuGE::IntestazioniTabella().value(c);
+    };
+    auto cella = [this](int r, int c) {
+        const QTableWidgetItem *voce = Tabella_TXT->item(r, c);
+        return voce ? voce->text() : QString();
+    };
+    QStringList linee;
+    QString linea = intestazione(0);
+    for (int c = 1; c < colonne; ++c)
+        linea += QLatin1Char('\t') + intestazione(c);
+    linee << linea;
+    int marca = 0;
+    for (int r = 0; r < righe; ++r) {
+        linea = cella(r, 0);
+        for (int c = 1; c < colonne; ++c)
+            linea += QLatin1Char('\t') + cella(r, c);
+        linee << linea;
+        if (r == marca) {
+            barra->setValue(r);
+            QCoreApplication::processEvents();
+            marca += 10;
+        }
+    }
+    barra->setValue(barra->maximum());
+    rtl::SalvaRighe(percorso, linee, rtl::FineUltimaRiga::ConAcapo);
+}
+
+void TMenuGEN::SalvaRisultati_MENClick(QObject *)
+{
+    DialogoSalva->DefaultExt = QStringLiteral("*.txt");
+    DialogoSalva->Filter = QStringLiteral("file di testo|*.txt");
+    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - riepilogo ") + TempoDistrazione_TXT->text();
+    if (DialogoSalva->Execute())
+        SalvaConsole(DialogoSalva->FileName);
+}
+
+void TMenuGEN::SalvaImmagini_MENClick(QObject *)
+{
+    DialogoSalva->DefaultExt = QStringLiteral("*.png");
+    DialogoSalva->Filter = QStringLiteral("Immagine PNG|*.png");
+    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - collisioni ") + TempoDistrazione_TXT->text();
+    if (DialogoSalva->Execute())
+        SalvaDisegnoCollisioni(DialogoSalva->FileName);
+}
+
+void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *)
+{
+    DialogoSalva->DefaultExt = QStringLiteral("*.txt");
+    DialogoSalva->Filter = QStringLiteral("file di testo|*.txt");
+    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text();
+    if (DialogoSalva->Execute()) {
+        MenuBloccati blocco(*this);
+        SalvaTabellaCollisioni(DialogoSalva->FileName);
+    }
+}
