@@ -190,30 +190,33 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
     rtl::SalvaRighe(percorso, linee, rtl::FineUltimaRiga::ConAcapo);
 }
 
+namespace {
+// Sets the save dialog for one command and asks; true when the user confirms a name.
+bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const char *parte)
+{
+    f.DialogoSalva->DefaultExt = QLatin1String(estensione);
+    f.DialogoSalva->Filter = QLatin1String(filtro);
+    f.DialogoSalva->FileName =
+        f.NomeDelFile + QLatin1String(parte) + f.TempoDistrazione_TXT->text();
+    return f.DialogoSalva->Execute();
+}
+}
+
 void TMenuGEN::SalvaRisultati_MENClick(QObject *)
 {
-    DialogoSalva->DefaultExt = QStringLiteral("*.txt");
-    DialogoSalva->Filter = QStringLiteral("file di testo|*.txt");
-    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - riepilogo ") + TempoDistrazione_TXT->text();
-    if (DialogoSalva->Execute())
+    if (ChiediNome(*this, "*.txt", "file di testo|*.txt", " - riepilogo "))
         SalvaConsole(DialogoSalva->FileName);
 }
 
 void TMenuGEN::SalvaImmagini_MENClick(QObject *)
 {
-    DialogoSalva->DefaultExt = QStringLiteral("*.png");
-    DialogoSalva->Filter = QStringLiteral("Immagine PNG|*.png");
-    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - collisioni ") + TempoDistrazione_TXT->text();
-    if (DialogoSalva->Execute())
+    if (ChiediNome(*this, "*.png", "Immagine PNG|*.png", " - collisioni "))
         SalvaDisegnoCollisioni(DialogoSalva->FileName);
 }
 
 void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *)
 {
-    DialogoSalva->DefaultExt = QStringLiteral("*.txt");
-    DialogoSalva->Filter = QStringLiteral("file di testo|*.txt");
-    DialogoSalva->FileName = NomeDelFile + QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text();
-    if (DialogoSalva->Execute()) {
+    if (ChiediNome(*this, "*.txt", "file di testo|*.txt", " - tabella ")) {
         MenuBloccati blocco(*this);
         SalvaTabellaCollisioni(DialogoSalva->FileName);
     }
