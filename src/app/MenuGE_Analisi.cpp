@@ -74,9 +74,6 @@ public:
     void DisegnaLegendaTipi() override {}
     void DisegnaLegendaEnergie() override {}
 
-    bool DistrazioneConCollisione(Integer, Integer, Real, Real) override { return false; }
-    bool DistrazioneConCollisioneConOstacoli(Integer, Integer, Real, Real) override { return false; }
-
 private:
     TMenuGEN &F;
 };

@@ -1,10 +1,24 @@
 // The analysis driver: reset, the loop over the examined instants and vehicles, the closing stage.
 #include <algorithm>
 #include "MenuGE_Analisi.h"
+#include "Analisi_Ostacoli.h"
+#include "RicercaCollisioni.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 
 namespace MenuGE {
+
+bool TAmbienteAnalisi::DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata)
+{
+    return ::DistrazioneConCollisione(*Stato, *CollisioneVeicoli, t, v, angolo, durata);
+}
+
+bool TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo,
+                                                           Real durata)
+{
+    return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
+        *Stato, *Analisi_Ostacoli::CollisioneOstacoli, t, v, angolo, durata);
+}
 
 namespace {
 

@@ -57,9 +57,9 @@ public:
     virtual void DisegnaLegendaTipi() = 0;
     virtual void DisegnaLegendaEnergie() = 0;
 
-    virtual bool DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata) = 0;
-    virtual bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo,
-                                                     Real durata) = 0;
+    // The searches of the engine on the registered state; tests may replace them.
+    virtual bool DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata);
+    virtual bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo, Real durata);
 };
 
 // A heading brought into range with at most one step each way (360 stays 360).
