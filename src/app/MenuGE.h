@@ -154,6 +154,8 @@ public:
     void SalvaRisultati_MENClick(QObject *Sender = nullptr);
     void SalvaImmagini_MENClick(QObject *Sender = nullptr);
     void SalvaTabellaCollisioniSingole_MENClick(QObject *Sender = nullptr);
+    // The 38 columns of the single-collision table: headers and widths.
+    void PreparaColonneTabella();
     // Sizes both drawings to the work area at the drawing scale and clears them.
     void PreparaDisegni();
     // Saves shared with the multiple analysis: the console text (no line feed after the

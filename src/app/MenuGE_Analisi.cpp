@@ -63,9 +63,9 @@ public:
     {
         TImage *immagine = sbandamento ? F.Sbandamenti_IMG : F.Disegno_IMG;
         {
-            // A zero-length line of thickness 1 shows as a dot of the stroke width.
+            // A zero-length line of thickness 1 shows as the one pixel that holds its centre.
             rtl::Tela tela(immagine->Bitmap);
-            tela.RiempiRettangolo(QRectF(K.X - 0.5, K.Y - 0.5, 1.0, 1.0), colore, 1.0);
+            tela.RiempiRettangolo(QRectF(std::floor(K.X), std::floor(K.Y), 1.0, 1.0), colore, 1.0);
         }
         immagine->update();
     }
@@ -104,6 +104,14 @@ void TMenuGEN::PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer Ti
     TAmbienteMenuGE amb(*this);
     MenuGE::PosizionaCollisioneSullaGriglia(*this, amb, Centro, TipoCollisione, Energia,
                                             VettoreVelocita);
+}
+
+void TMenuGEN::PreparaColonneTabella()
+{
+    Tabella_TXT->setColumnCount(MenuGE::NumeroColonneTabella);
+    Tabella_TXT->setHorizontalHeaderLabels(MenuGE::IntestazioniTabella());
+    for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
+        Tabella_TXT->setColumnWidth(c, c == 0 || c == 4 || c == 10 || c == 16 ? 50 : c == 24 ? 42 : 40);
 }
 
 void TMenuGEN::PreparaDisegni()
@@ -218,3 +226,5 @@ void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *)
         SalvaTabellaCollisioni(DialogoSalva->FileName);
     }
 }
+
+void TMenuGEN::SignificatoRisultati_MENClick(QObject *) { Carica_da_VESPARO::InfoElementi(); }

@@ -2,9 +2,4 @@
 #include "MenuGE.h"
 
 void TMenuGEN::CambiaScalaLegenda_MENClick(QObject *) {}
-void TMenuGEN::SignificatoRisultati_MENClick(QObject *) {}
-void TMenuGEN::Analisi_singola_MENClick(QObject *) {}
 void TMenuGEN::Analisi_multipla_MENClick(QObject *) {}
-void TMenuGEN::SalvaRisultati_MENClick(QObject *) {}
-void TMenuGEN::SalvaImmagini_MENClick(QObject *) {}
-void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *) {}
