@@ -12,6 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include "MenuGE.h"
+#include "maps/Aree_di_Collisione.h"
+#include "maps/Aree_di_Energia_Max.h"
+#include "maps/Aree_di_Energia_Media.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "maps/Aree_di_Feriti.h"
+#include "maps/Aree_di_Morti.h"
+#include "maps/Aree_di_VettoreVelocita_Media.h"
+#include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
@@ -70,9 +78,19 @@ public:
         immagine->update();
     }
     void DisegnaRete() override {}
-    void DisegnaMappe() override {}
-    void DisegnaLegendaTipi() override {}
-    void DisegnaLegendaEnergie() override {}
+    void DisegnaMappe() override
+    {
+        AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
+        AreeDiEnergiaMedia->DisegnaAreeEnergiaMedia();
+        AreeDiEnergiaMax->DisegnaAreeEnergiaMax();
+        AreeDiCollisione->DisegnaAreeCollisione();
+        AreeDiVettoreVelocitaTotale->DisegnaAreeVettoreVelocitaTotale();
+        AreeDiVettoreVelocitaMedia->DisegnaAreeVettoreVelocitaMedia();
+        AreeDiMorti->DisegnaAreeMorti();
+        AreeDiFeriti->DisegnaAreeFeriti();
+    }
+    void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
+    void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }
 
 private:
     TMenuGEN &F;

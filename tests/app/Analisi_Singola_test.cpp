@@ -10,7 +10,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "app/Lumeroth.h"
 #include "app/MenuGE.h"
+#include "maps/Aree_di_Energia_Totale.h"
 #include "app/engine/Geometria.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
@@ -48,7 +50,7 @@ protected:
                 r.FileName = scelto;
             return !scelto.isEmpty();
         });
-        MenuGEN = new TMenuGEN();
+        finestre = Lumeroth::CreaFinestre();
         // A slow car followed by a fast one on the same lane: the follower runs into it.
         for (int k = 0; k < 12; ++k) {
             ListaVeicoli lista;
@@ -64,8 +66,10 @@ protected:
     }
     void TearDown() override
     {
-        delete MenuGEN;
+        for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
+            delete *it;
         MenuGEN = nullptr;
+        AreeDiEnergiaTotale = nullptr;
         rtl::ImpostaGestoreDialogo(nullptr);
     }
     QByteArray Leggi(const QString &percorso)
@@ -74,6 +78,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
+    std::vector<QWidget *> finestre;
     std::vector<rtl::RichiestaDialogo> richieste;
     QString scelto;
     QTemporaryDir cartella;
@@ -109,6 +114,19 @@ TEST_F(AnalisiSingola, RunsAndShowsResults)
     EXPECT_GT(arancio, 0);
     for (QAction *menu : MenuGEN->menuBar()->actions())
         EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(AreeDiEnergiaTotale->isVisible());
+    // Both legends are painted at the end of every run.
+    EXPECT_FALSE(MenuGEN->LegendaTipi_IMG->Bitmap.isNull());
+    EXPECT_FALSE(MenuGEN->LegendaCollisioni_IMG->Bitmap.isNull());
+
+    MenuGEN->AnalisiAree_CHK->setChecked(true);
+    MenuGEN->Analisi_singola_MENClick();
+    EXPECT_TRUE(AreeDiEnergiaTotale->isVisible());
+    int colpiGriglia = 0;
+    for (auto &riga : MenuGEN->NumeroCollisioni)
+        for (auto &cella : riga)
+            colpiGriglia += cella[0];
+    EXPECT_EQ(colpiGriglia, MenuGEN->CollFr);
 }
 
 TEST_F(AnalisiSingola, MenusAreDisabledWhileItRunsAndStopStillWorks)
