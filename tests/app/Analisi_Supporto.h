@@ -72,15 +72,17 @@ public:
     void DisegnaMappe() override { Chiamate << "mappe"; }
     void DisegnaLegendaTipi() override { Chiamate << "legenda tipi"; }
     void DisegnaLegendaEnergie() override { Chiamate << "legenda energie"; }
-    bool DistrazioneConCollisione(Integer t, Integer v, Real, Real) override
+    bool RicercheVere = false;               // the engine's own searches instead of the stand-ins
+    bool DistrazioneConCollisione(Integer t, Integer v, Real a, Real d) override
     {
         Esaminati.push_back({t, v});
-        return Veicoli(t, v);
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisione(t, v, a, d) : Veicoli(t, v);
     }
-    bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real, Real) override
+    bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real a, Real d) override
     {
         ++RicercheOstacoli;
-        return Ostacoli(t, v);
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(t, v, a, d)
+                            : Ostacoli(t, v);
     }
 };
 

@@ -89,13 +89,13 @@ ValoriCollisione ValutaCollisioneVeicoli(Real V1, Real m1, Real A1, Real V2, Rea
         const Single u1y = static_cast<Single>(u1 * sinl(static_cast<L>(A1) * k));
         const Single u2x = static_cast<Single>(u2 * cosl(static_cast<L>(A2) * k));
         const Single u2y = static_cast<Single>(u2 * sinl(static_cast<L>(A2) * k));
-        const L somma = static_cast<L>(m1) + m2;
-        const Single ucx = static_cast<Single>((static_cast<L>(u1x) * m1 + static_cast<L>(u2x) * m2) / somma);
-        const Single ucy = static_cast<Single>((static_cast<L>(u1y) * m1 + static_cast<L>(u2y) * m2) / somma);
-        const L ex = static_cast<L>(ucx) - u1x, ey = static_cast<L>(ucy) - u1y;
-        const L cx = static_cast<L>(ucx) - u2x, cy = static_cast<L>(ucy) - u2y;
-        r.Ee = static_cast<Real>(0.5L * m1 * (ex * ex + ey * ey));
-        r.Ec = static_cast<Real>(0.5L * m2 * (cx * cx + cy * cy));
+        // The common velocity and the absorbed energies are plain double arithmetic.
+        const Single ucx = static_cast<Single>((double(u1x) * m1 + double(u2x) * m2) / (m1 + m2));
+        const Single ucy = static_cast<Single>((double(u1y) * m1 + double(u2y) * m2) / (m1 + m2));
+        const double ex = double(ucx) - u1x, ey = double(ucy) - u1y;
+        const double cx = double(ucx) - u2x, cy = double(ucy) - u2y;
+        r.Ee = 0.5 * m1 * (ex * ex + ey * ey);
+        r.Ec = 0.5 * m2 * (cx * cx + cy * cy);
     }
 
     const L XW = static_cast<L>(V1) * V1 + static_cast<L>(V2) * V2 -
