@@ -7,6 +7,7 @@
 
 namespace MenuGE {
 bool RicercaPiana = false;
+RicerchePrecalcolate *PrecalcoloCorrente = nullptr;
 }
 
 namespace {
@@ -81,6 +82,11 @@ void RicerchePrecalcolate::Lavora()
             }
         }
     }
+}
+
+bool RicerchePrecalcolate::Per(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione) const
+{
+    return &s == &stato && angolo_ == angolo && DurataDistrazione == durata;
 }
 
 RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v)

@@ -8,12 +8,6 @@
 #include "Analisi_Ostacoli.h"
 #include "IndiceSpaziale.h"
 
-namespace MenuGE {
-// True: the analysis runs the plain scans one call after another, as the reference (tests and
-// benchmarks); false: indexed searches on all cores.
-extern bool RicercaPiana;
-}
-
 class RicerchePrecalcolate {
 public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
@@ -31,6 +25,9 @@ public:
     // A pair outside the computed block, or whose search failed, runs here and now.
     bool Veicoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
     bool Ostacoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
+
+    // True when these are the searches of state s with this drift angle and distraction time.
+    bool Per(const StatoMenuGE &s, Real angolo, Real DurataDistrazione) const;
 
     const IndiceVeicoli &IndiceDeiVeicoli() const { return indiceVeicoli; }
 
@@ -54,3 +51,11 @@ private:
     std::vector<Risultato> risultati;
     std::atomic<size_t> prossimo{0};
 };
+
+namespace MenuGE {
+// True: the analysis runs the plain scans one call after another, as the reference (tests and
+// benchmarks); false: indexed searches on all cores.
+extern bool RicercaPiana;
+// The block computation of the running analysis, which the searches of its loop answer from.
+extern RicerchePrecalcolate *PrecalcoloCorrente;
+}
