@@ -1,0 +1,10 @@
+#pragma once
+// Trajectory tables (tab-separated, decimal comma) into the main window's store.
+#include <QString>
+
+namespace Carica_da_VESPARO {
+
+// All or nothing: a bad file shows one message and leaves the current dataset loaded.
+void CaricaFileTraiettorie(const QString &path);
+
+} // namespace Carica_da_VESPARO
