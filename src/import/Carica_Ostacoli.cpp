@@ -10,16 +10,9 @@ namespace Carica_Ostacoli {
 
 void CaricaFileOstacoli(const QString &path)
 {
-    QByteArray dati;
-    if (!Installazione::LeggiFile(path, dati))
-        return;
     CostruzioneArchivio::DatiRete rete;
-    try {
-        rete = CostruzioneArchivio::LeggiFileRete(dati, path);
-    } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
-        rtl::ShowMessage(e.message());
+    if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileRete, rete))
         return;
-    }
     TMenuGEN *m = MenuGEN;
     const Real s = rtl::StrToFloat(m->scala_TXT->text());
     m->Ostacoli = std::move(rete.Ostacoli);

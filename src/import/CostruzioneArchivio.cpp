@@ -274,7 +274,7 @@ bool LeggiIntero(const Campo &c, Integer &valore)
 
 bool LeggiBooleano(const Campo &c, bool &valore)
 {
-    const QByteArray b = c.Byte();
+    const QByteArray b = c.Byte().trimmed();
     if (b.compare("true", Qt::CaseInsensitive) == 0) { valore = true; return true; }
     if (b.compare("false", Qt::CaseInsensitive) == 0) { valore = false; return true; }
     Integer i = 0;

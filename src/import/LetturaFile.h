@@ -12,10 +12,10 @@ namespace CostruzioneArchivio {
 // Trajectory table: tab-separated, decimal comma, columns named on line 2.
 DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &percorso);
 
-// SSAM trajectory file: comma-separated, decimal point, 15 header lines. The vehicle
-// corners come from the collision geometry, which hands them back through `geometria`.
-DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso,
-                           StatoMenuGE &geometria);
+// SSAM trajectory file: comma-separated, decimal point, 15 header lines. Coordinates are
+// moved into the work-area frame (x shifted, y reversed and shifted) and each vehicle's
+// rectangle is built from its rear point, heading, length and width.
+DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso);
 
 // The lines of the trajectory table that holds a loaded store (SSAM conversion).
 QStringList TabellaConvertita(const std::vector<ListaVeicoli> &traiettorie);
