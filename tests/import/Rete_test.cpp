@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include "AiutiCaricamento.h"
 #include "import/LetturaFile.h"
 #include "rtl/Numeri.h"
 
@@ -56,28 +57,13 @@ TEST(Rete, NumbersUseTheDecimalCommaWhateverTheProcessSetting)
 
 TEST(Rete, RefusedFilesNameFileLineAndFault)
 {
-    struct Caso {
-        QByteArray testo;
-        const char *riga, *dettaglio;
-    };
-    const Caso casi[] = {
+    VerificaRifiuti({
         {"x\narco" + Quattro + "\n\narco" + Quattro + "\n", "riga 3:", "riga vuota"},
         {"x\nrigido" + Quattro + "\n", "riga 2:", "ne servono 10"},
         {"x\narco\t1\t2\t3\t4\t5\t6\t7\n", "riga 2:", "ne servono 9"},
         {"x\nelastico" + Quattro + "\t1.5\n", "riga 2:", "campo 10: numero non valido \"1.5\""},
         {"x\narco\t1\t2\t3\tq\t5\t6\t7\t8\n", "riga 2:", "campo 5"},
-    };
-    for (const Caso &c : casi) {
-        try {
-            Leggi(c.testo);
-            ADD_FAILURE() << c.dettaglio;
-        } catch (const ErroreCaricamento &e) {
-            SCOPED_TRACE(e.message().toStdString());
-            EXPECT_TRUE(e.message().contains(Percorso));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.riga)));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.dettaglio)));
-        }
-    }
+    }, Percorso, &LeggiFileRete);
 }
 
 TEST(Rete, AcceptanceNetworkLoads)

@@ -108,11 +108,7 @@ TEST(SSAM, CoincidentFrontAndRearGiveHeadingZero)
 
 TEST(SSAM, RefusedFilesNameFileLineAndFault)
 {
-    struct Caso {
-        QByteArray testo;
-        const char *riga, *dettaglio;
-    };
-    const Caso casi[] = {
+    VerificaRifiuti({
         {FileSSAM({"0,5", "0.5,1,0,1,1,1,0,1,1,1,0,0"}), "riga 16:", "2 campi"},
         {FileSSAM({"0.0,1,0,1,1,1,0,1,1,1,0,0", "0.0"}), "riga 16:", "prima del primo istante"},
         {FileSSAM({"0.0", "0.0,1,0,1,1,1,0,1,1,1,0"}), "riga 17:", "11 campi"},
@@ -121,18 +117,7 @@ TEST(SSAM, RefusedFilesNameFileLineAndFault)
         {FileSSAM({"1.0", "1.0", "2.0"}), "", "passo temporale"},
         {FileSSAM({"0.0", "0.0,1,0,1,1,1,0,1,1,1,0,0"}), "", "passo temporale"},
         {QByteArray("poche righe\n"), "", "intestazione"},
-    };
-    for (const Caso &c : casi) {
-        try {
-            Leggi(c.testo);
-            ADD_FAILURE() << c.dettaglio;
-        } catch (const ErroreCaricamento &e) {
-            SCOPED_TRACE(e.message().toStdString());
-            EXPECT_TRUE(e.message().contains(Percorso));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.riga)));
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.dettaglio)));
-        }
-    }
+    }, Percorso, &LeggiFileSSAM);
 }
 
 TEST(SSAM, ConvertedTableWritesPlaceholdersAndReadsBack)

@@ -193,13 +193,8 @@ TEST(Tabella, WorkAreaAndBoundingBox)
 
 TEST(Tabella, RefusedFilesNameFileLineAndFault)
 {
-    struct Caso {
-        QByteArray testo;
-        const char *riga;
-        const char *dettaglio;
-    };
     const char *nomi = "istante\tidentificativo\tVelocit\xC3\xA0\tIn_sorpasso";
-    const Caso casi[] = {
+    VerificaRifiuti({
         {Tabella(nomi, {"0\t1\t12.5\t0"}), "riga 4:", "\"Velocit\xC3\xA0\": valore non valido \"12.5\""},
         {Tabella(nomi, {"0\t1\t1\t0", "", "1\t1\t1\t0"}), "riga 5:", "riga vuota"},
         {Tabella(nomi, {"0\t1\t1\t0", "1\t1\t1"}), "riga 5:", "\"In_sorpasso\""},
@@ -209,14 +204,7 @@ TEST(Tabella, RefusedFilesNameFileLineAndFault)
         {Tabella("identificativo\tVelocit\xC3\xA0", {"1\t1"}), "riga 2:", "\"istante\""},
         {Tabella(nomi, {}), "riga 4:", "nessuna riga di dati"},
         {QByteArray("solo il titolo\n"), "riga 2:", "nomi delle colonne"},
-    };
-    for (const Caso &c : casi) {
-        const QString m = Errore(c.testo);
-        SCOPED_TRACE(m.toStdString());
-        EXPECT_TRUE(m.contains(Percorso));
-        EXPECT_TRUE(m.contains(QString::fromUtf8(c.riga)));
-        EXPECT_TRUE(m.contains(QString::fromUtf8(c.dettaglio)));
-    }
+    }, Percorso, &LeggiTabellaTraiettorie);
 }
 
 TEST(Tabella, MissingIdentifierGivesTheFixedMessage)
