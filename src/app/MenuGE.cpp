@@ -149,16 +149,6 @@ void MostraFinestra(QWidget *w)
     w->activateWindow();
 }
 
-// The centre of a dragged legend jumps under the pointer; single precision as the control.
-void TrascinaLegenda(TImage *legenda, Qt::MouseButtons Shift, float X, float Y)
-{
-    if (!(Shift & Qt::LeftButton))
-        return;
-    const float nx = legenda->X() + X - legenda->Width() / 2.0f;
-    const float ny = legenda->Y() + Y - legenda->Height() / 2.0f;
-    legenda->SetPosition(nx, ny);
-}
-
 } // namespace
 
 TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
@@ -455,11 +445,12 @@ void TMenuGEN::CaricaListaFile(const QString &Cartella)
 {
     Lista_File_LST->clear();
     // Cartella ends in "/"; the open dialog's default extension is the pattern ("*.txt").
+    // Name order, so that a multiple analysis walks the files the same way on every machine.
     const QFileInfo modello(Cartella + DialogoApri->DefaultExt);
     const QStringList nomi = modello.dir().entryList(
         {modello.fileName()},
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive,
-        QDir::Unsorted);
+        QDir::Name);
     for (const QString &nome : nomi)
         if (!nome.isEmpty())
             Lista_File_LST->addItem(nome);
@@ -560,12 +551,12 @@ void TMenuGEN::Console_TXTKeyDown(int Key)
 
 void TMenuGEN::LegendaCollisioni_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y)
 {
-    TrascinaLegenda(LegendaCollisioni_IMG, Shift, X, Y);
+    LegendaCollisioni_IMG->SeguiPuntatore(Shift, X, Y);
 }
 
 void TMenuGEN::LegendaTipi_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y)
 {
-    TrascinaLegenda(LegendaTipi_IMG, Shift, X, Y);
+    LegendaTipi_IMG->SeguiPuntatore(Shift, X, Y);
 }
 
 void TMenuGEN::ScriviConsole(const QString &riga)
