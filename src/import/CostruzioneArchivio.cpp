@@ -54,7 +54,10 @@ CostruttoreArchivio::CostruttoreArchivio(Real dt, Real primoTempo)
 
 void CostruttoreArchivio::ApriIstante()
 {
+    // instants usually hold about as many vehicles as the one before
+    const int previsti = Traiettorie.empty() ? 0 : Traiettorie.back().Count();
     Traiettorie.emplace_back();
+    Traiettorie.back().Reserve(previsti);
 }
 
 void CostruttoreArchivio::Colloca(Real t)
