@@ -70,6 +70,7 @@ protected:
         rtl::ImpostaGestoreMessaggio([this](const QString &m) { Messaggi << m; });
         VecchioMenu = MenuGEN;
         VecchiaAnimazione = Animazione;
+        VecchioStato = Stato;
         Menu = std::make_unique<TMenuGEN>();
         MenuGEN = Menu.get();
         GarantisciComponenti();
@@ -95,6 +96,7 @@ protected:
         Anim.reset();
         Animazione = VecchiaAnimazione;
         MenuGEN = VecchioMenu;
+        Stato = VecchioStato;
         Menu.reset();
         if (CreatiRecord) {
             MenuGE::CollisioneVeicoli = nullptr;
@@ -147,6 +149,7 @@ protected:
     std::unique_ptr<rtl::TDialogoFile> Dialogo;
     TMenuGEN *VecchioMenu = nullptr;
     TAnimazione *VecchiaAnimazione = nullptr;
+    StatoMenuGE *VecchioStato = nullptr;
     TCollisione RecordVeicoli, RecordOstacoli;
     bool CreatiRecord = false;
     QStringList Messaggi;
@@ -405,6 +408,37 @@ TEST_F(CollisioniTest, DrawsOnlyTheDirectionsCollidingAtTheDisplayedInstant)
         // The green vehicle of instant 7 is drawn in any case.
         EXPECT_TRUE(Colore(Disegno(), 78, 8, 0xCC008000));
     }
+}
+
+// With the real searches: vehicle 1 runs at 36 km/h (5 m per instant) toward vehicle 2, which
+// stands at x = 37 and is met at the last instant (7, t = 3.5). Displaying that instant examines
+// instants 2 ... 7; the later ones have fewer than n = 6 instants left and are searched only
+// over the instants that exist, yet each finds the collision at the last instant.
+TEST_F(AnimazioneTest, SearchesNearTheEndOfTheDataFindTheCollisionAtTheLastInstant)
+{
+    Anim = std::make_unique<TAnimazione>();
+    Animazione = Anim.get();
+    MenuGEN->Angolo_TXT->setText(QStringLiteral("0"));
+    std::vector<Real> tempi;
+    std::vector<std::vector<std::tuple<int, Real, Real>>> veicoli;
+    for (int i = 0; i < 8; ++i) {
+        tempi.push_back(0.5 * i);
+        veicoli.push_back({{1, 5 * i, 10}, {2, 37, 9}});
+    }
+    CreaTraiettorie(tempi, veicoli);
+    for (int i = 0; i < 8; ++i) MenuGEN->Traiettorie[i].Objects(1)->Velocita = 0;
+    Anim->istante_TXT->setText(QStringLiteral("3"));
+    Anim->avanti_BTNClick();
+    EXPECT_EQ(Anim->istante_TXT->text(), "3,5");
+
+    // Blue starting positions: vehicle 1 at instant 1 (examined instant 2) and at instant 6
+    // (examined instant 7, whose projection has a single step).
+    EXPECT_TRUE(Colore(Disegno(), 14, 18, 0x800000FF));
+    EXPECT_TRUE(Colore(Disegno(), 64, 18, 0x800000FF));
+    // Between them every examined instant drew its starting position.
+    for (int i = 2; i <= 5; ++i) EXPECT_TRUE(Colore(Disegno(), (5 * i + 2) * 2, 18, 0x800000FF)) << i;
+    // The red vehicle at the collision lies over the green one of the last instant.
+    EXPECT_GT(Disegno().pixelColor(72, 19).red(), 200);
 }
 
 TEST_F(AnimazioneTest, BackgroundLoadsAndMovesByOneUnit)
