@@ -73,7 +73,6 @@ protected:
         VecchioStato = Stato;
         Menu = std::make_unique<TMenuGEN>();
         MenuGEN = Menu.get();
-        GarantisciComponenti();
         MenuGEN->scala_TXT->setText(QStringLiteral("2"));
         MenuGEN->TempoDistrazione_TXT->setText(QStringLiteral("3"));
         MenuGEN->Angolo_TXT->setText(QStringLiteral("10"));
@@ -98,32 +97,9 @@ protected:
         MenuGEN = VecchioMenu;
         Stato = VecchioStato;
         Menu.reset();
-        if (CreatiRecord) {
-            MenuGE::CollisioneVeicoli = nullptr;
-            Analisi_Ostacoli::CollisioneOstacoli = nullptr;
-        }
         rtl::ImpostaGestoreMessaggio({});
         rtl::ImpostaGestoreDialogo({});
         rtl::ImpostaGestoreAttesa({});
-    }
-
-    // Whatever the main window does not build itself yet, the test builds.
-    void GarantisciComponenti()
-    {
-        TMenuGEN *m = Menu.get();
-        for (TImage **img : {&m->Disegno_IMG, &m->Sbandamenti_IMG, &m->Mappa_IMG})
-            if (!*img) *img = new TImage(m);
-        for (QLineEdit **e : {&m->scala_TXT, &m->TempoDistrazione_TXT, &m->Angolo_TXT})
-            if (!*e) *e = new QLineEdit(m);
-        if (!m->DialogoApriImmagine) {
-            Dialogo = std::make_unique<rtl::TDialogoFile>(false);
-            m->DialogoApriImmagine = Dialogo.get();
-        }
-        if (!MenuGE::CollisioneVeicoli) {
-            CreatiRecord = true;
-            MenuGE::CollisioneVeicoli = &RecordVeicoli;
-            Analisi_Ostacoli::CollisioneOstacoli = &RecordOstacoli;
-        }
     }
 
     // One instant per time; vehicles[i] lists (key number, x, y) of instant i.
@@ -146,12 +122,9 @@ protected:
 
     std::unique_ptr<TMenuGEN> Menu;
     std::unique_ptr<TAnimazione> Anim;
-    std::unique_ptr<rtl::TDialogoFile> Dialogo;
     TMenuGEN *VecchioMenu = nullptr;
     TAnimazione *VecchiaAnimazione = nullptr;
     StatoMenuGE *VecchioStato = nullptr;
-    TCollisione RecordVeicoli, RecordOstacoli;
-    bool CreatiRecord = false;
     QStringList Messaggi;
     std::vector<Chiamata> ChiamateVeicoli, ChiamateOstacoli;
     std::function<bool(Integer, Integer)> EsitoVeicoli, EsitoOstacoli;
