@@ -149,16 +149,6 @@ void MostraFinestra(QWidget *w)
     w->activateWindow();
 }
 
-// The centre of a dragged legend jumps under the pointer; single precision as the control.
-void TrascinaLegenda(TImage *legenda, Qt::MouseButtons Shift, float X, float Y)
-{
-    if (!(Shift & Qt::LeftButton))
-        return;
-    const float nx = legenda->X() + X - legenda->Width() / 2.0f;
-    const float ny = legenda->Y() + Y - legenda->Height() / 2.0f;
-    legenda->SetPosition(nx, ny);
-}
-
 } // namespace
 
 TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
@@ -561,12 +551,12 @@ void TMenuGEN::Console_TXTKeyDown(int Key)
 
 void TMenuGEN::LegendaCollisioni_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y)
 {
-    TrascinaLegenda(LegendaCollisioni_IMG, Shift, X, Y);
+    LegendaCollisioni_IMG->SeguiPuntatore(Shift, X, Y);
 }
 
 void TMenuGEN::LegendaTipi_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y)
 {
-    TrascinaLegenda(LegendaTipi_IMG, Shift, X, Y);
+    LegendaTipi_IMG->SeguiPuntatore(Shift, X, Y);
 }
 
 void TMenuGEN::ScriviConsole(const QString &riga)

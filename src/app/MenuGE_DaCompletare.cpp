@@ -1,7 +1,6 @@
 // Temporary empty handlers so the tree links until their commands are written.
 #include "MenuGE.h"
 
-void TMenuGEN::CambiaScalaLegenda_MENClick(QObject *) {}
 void TMenuGEN::SignificatoRisultati_MENClick(QObject *) {}
 void TMenuGEN::Analisi_singola_MENClick(QObject *) {}
 void TMenuGEN::Analisi_multipla_MENClick(QObject *) {}
