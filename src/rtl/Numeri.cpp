@@ -125,8 +125,17 @@ Espansione Espandi(long double v)
 {
     Espansione e{};
     e.Negativo = std::signbit(v);
+    const long double a = v < 0 ? -v : v;
     char testo[64];
-    std::snprintf(testo, sizeof testo, "%.17Le", v < 0 ? -v : v);
+    // A value that is exactly a double gets the same correctly rounded digits from the
+    // shortest-path formatter, several times faster than the extended printf.
+    const double d = static_cast<double>(a);
+    if (std::isfinite(d) && static_cast<long double>(d) == a) {
+        const auto r = std::to_chars(testo, testo + sizeof testo - 1, d, std::chars_format::scientific, 17);
+        *r.ptr = '\0';
+    } else {
+        std::snprintf(testo, sizeof testo, "%.17Le", a);
+    }
     // d.ddddddddddddddddde[+-]xx
     e.Cifre[0] = testo[0];
     for (int k = 1; k < 18; ++k) e.Cifre[k] = testo[k + 1];
@@ -164,30 +173,35 @@ QString Generale(long double v, QChar sep)
     int n = Precisione;
     while (n > 1 && e.Cifre[n - 1] == '0') --n;
 
-    QString s;
-    if (e.Negativo) s += QLatin1Char('-');
+    // Written into a local buffer and turned into a string once: one allocation per number.
+    QChar testo[48];
+    int i = 0;
+    auto metti = [&](char c) { testo[i++] = QLatin1Char(c); };
+    if (e.Negativo) metti('-');
     if (e.Esponente >= Precisione || e.Esponente < -5) {
-        s += QLatin1Char(e.Cifre[0]);
+        metti(e.Cifre[0]);
         if (n > 1) {
-            s += sep;
-            s += QLatin1String(e.Cifre + 1, n - 1);
+            testo[i++] = sep;
+            for (int k = 1; k < n; ++k) metti(e.Cifre[k]);
         }
-        s += QLatin1Char('E');
-        s += QString::number(e.Esponente);   // sign only when negative
+        metti('E');
+        char esponente[16];
+        const auto r = std::to_chars(esponente, esponente + sizeof esponente, e.Esponente);   // sign only when negative
+        for (const char *c = esponente; c < r.ptr; ++c) metti(*c);
     } else if (e.Esponente < 0) {
-        s += QLatin1Char('0');
-        s += sep;
-        s += QString(-e.Esponente - 1, QLatin1Char('0'));
-        s += QLatin1String(e.Cifre, n);
+        metti('0');
+        testo[i++] = sep;
+        for (int k = 0; k < -e.Esponente - 1; ++k) metti('0');
+        for (int k = 0; k < n; ++k) metti(e.Cifre[k]);
     } else {
         const int interi = e.Esponente + 1;
-        for (int k = 0; k < interi; ++k) s += QLatin1Char(k < n ? e.Cifre[k] : '0');
+        for (int k = 0; k < interi; ++k) metti(k < n ? e.Cifre[k] : '0');
         if (n > interi) {
-            s += sep;
-            s += QLatin1String(e.Cifre + interi, n - interi);
+            testo[i++] = sep;
+            for (int k = interi; k < n; ++k) metti(e.Cifre[k]);
         }
     }
-    return s;
+    return QString(testo, i);
 }
 
 // Pattern such as "0.000" or ",0.0": minimum integer digits, decimals, grouping.

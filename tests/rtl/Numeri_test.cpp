@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <cmath>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 
@@ -64,6 +67,77 @@ TEST_F(Numeri, FloatToStrGeneralFormat)
     FormatSettings.DecimalSeparator = QLatin1Char('.');
     EXPECT_EQ(FloatToStr(1.5e-6L), QStringLiteral("1.5E-6"));
     EXPECT_EQ(FloatToStr(1234.5L), QStringLiteral("1234.5"));   // never grouped
+}
+
+namespace {
+
+// Significant digits and decimal exponent of a general-format text.
+std::pair<std::string, int> CifreDelTesto(const QString &testo)
+{
+    std::string t = testo.toStdString();
+    if (!t.empty() && t[0] == '-')
+        t.erase(0, 1);
+    int esponente = 0;
+    if (const auto e = t.find('E'); e != std::string::npos) {
+        esponente = std::stoi(t.substr(e + 1));
+        t.erase(e);
+    }
+    const auto virgola = t.find(',');
+    const int interi = static_cast<int>(virgola == std::string::npos ? t.size() : virgola);
+    if (virgola != std::string::npos)
+        t.erase(virgola, 1);
+    const auto primo = t.find_first_not_of('0');
+    esponente += interi - 1 - static_cast<int>(primo);
+    t = t.substr(primo);
+    t.erase(t.find_last_not_of('0') + 1);
+    return {t, esponente};
+}
+
+// The same from the extended printf's 18 digits rounded half up to 15.
+std::pair<std::string, int> CifreAttese(long double v)
+{
+    char testo[64];
+    std::snprintf(testo, sizeof testo, "%.17Le", fabsl(v));
+    std::string c = std::string(1, testo[0]) + std::string(testo + 2, 17);
+    int esponente = std::atoi(testo + 20);
+    const bool su = c[15] >= '5';
+    c.resize(15);
+    int k = 14;
+    for (; su && k >= 0 && c[static_cast<size_t>(k)] == '9'; --k)
+        c[static_cast<size_t>(k)] = '0';
+    if (su && k < 0) {
+        c = "1" + c;
+        ++esponente;
+    } else if (su) {
+        ++c[static_cast<size_t>(k)];
+    }
+    c.erase(c.find_last_not_of('0') + 1);
+    return {c, esponente};
+}
+
+} // namespace
+
+// Random doubles of every magnitude, exact ties of the 18-digit expansion and values that only
+// extended precision holds give the digits of the extended printf.
+TEST_F(Numeri, FloatToStrDigitsMatchTheExtendedExpansion)
+{
+    std::mt19937_64 caso(20240611);
+    std::vector<long double> valori = {5e-324, 1.7976931348623157e308, 0.5, 1e-5, 9.999999999999995e14};
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bit = caso();
+        double d;
+        std::memcpy(&d, &bit, sizeof d);
+        if (std::isfinite(d) && d != 0)
+            valori.push_back(d);
+        // odd multiples of powers of two: many exact decimal expansions, some ending on a tie
+        valori.push_back(std::ldexp(static_cast<double>((caso() >> (24 + caso() % 40)) | 1), -static_cast<int>(caso() % 60)));
+        valori.push_back(static_cast<long double>(caso() % 1000000) / 3.0L);
+    }
+    for (long double v : valori) {
+        const QString testo = FloatToStr(v);
+        ASSERT_EQ(testo.startsWith(QLatin1Char('-')), v < 0) << testo.toStdString();
+        ASSERT_EQ(CifreDelTesto(testo), CifreAttese(v)) << testo.toStdString();
+    }
 }
 
 TEST_F(Numeri, FormatFloatPatterns)
