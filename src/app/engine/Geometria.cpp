@@ -101,21 +101,33 @@ bool RettangoloControVeicolo(const Veicolo &O, const TPointF *S, TPointF &Centro
     return LatiInContatto(S, O.VeicoloDisegno_Vettore_Spigoli, Centro, e, f);
 }
 
+TrigonometriaRotazione TrigonometriaDi(Real Rotazione)
+{
+    const Real r = Rotazione * GradiInRadianti;
+    const Real s = (90.0 - Rotazione) * -1.0 * GradiInRadianti;
+    return {cosl(r), sinl(r), cosl(s), sinl(s)};
+}
+
+void CalcolaSpigoliDelVeicolo(TPointF AltroSinistro, const TrigonometriaRotazione &trig,
+                              Real Lunghezza, Real Larghezza, TPointF &AltoDestro,
+                              TPointF &BassoDestro, TPointF &BassoSinistro)
+{
+    const Extended L = Lunghezza, W = Larghezza;
+    AltoDestro.X = static_cast<float>(AltroSinistro.X + L * trig.cr);
+    AltoDestro.Y = static_cast<float>(AltroSinistro.Y + L * trig.sr);
+    // from the stored single-precision corner 1
+    BassoDestro.X = static_cast<float>(AltoDestro.X + W * trig.cs);
+    BassoDestro.Y = static_cast<float>(AltoDestro.Y + W * trig.ss);
+    BassoSinistro.X = static_cast<float>(AltroSinistro.X + W * trig.cs);
+    BassoSinistro.Y = static_cast<float>(AltroSinistro.Y + W * trig.ss);
+}
+
 void CalcolaSpigoliDelVeicolo(TPointF AltroSinistro, Real Rotazione, Real Lunghezza,
                               Real Larghezza, TPointF &AltoDestro, TPointF &BassoDestro,
                               TPointF &BassoSinistro)
 {
-    const Real r = Rotazione * GradiInRadianti;
-    const Real s = (90.0 - Rotazione) * -1.0 * GradiInRadianti;
-    const Extended L = Lunghezza, W = Larghezza;
-    const Extended cr = cosl(r), sr = sinl(r), cs = cosl(s), ss = sinl(s);
-    AltoDestro.X = static_cast<float>(AltroSinistro.X + L * cr);
-    AltoDestro.Y = static_cast<float>(AltroSinistro.Y + L * sr);
-    // from the stored single-precision corner 1
-    BassoDestro.X = static_cast<float>(AltoDestro.X + W * cs);
-    BassoDestro.Y = static_cast<float>(AltoDestro.Y + W * ss);
-    BassoSinistro.X = static_cast<float>(AltroSinistro.X + W * cs);
-    BassoSinistro.Y = static_cast<float>(AltroSinistro.Y + W * ss);
+    CalcolaSpigoliDelVeicolo(AltroSinistro, TrigonometriaDi(Rotazione), Lunghezza, Larghezza,
+                             AltoDestro, BassoDestro, BassoSinistro);
 }
 
 void ValutaSpigoliDelVeicolo(StatoMenuGE &s, TPointF AltroSinistro, Real Rotazione,

@@ -38,6 +38,17 @@ void CalcolaSpigoliDelVeicolo(TPointF AltroSinistro, Real Rotazione, Real Lunghe
                               Real Larghezza, TPointF &AltoDestro, TPointF &BassoDestro,
                               TPointF &BassoSinistro);
 
+// The cosines and sines CalcolaSpigoliDelVeicolo takes of a heading: the heading and the
+// heading minus 90 degrees. Computed once, they rebuild any number of rectangles of that heading
+// with the same corners, bit for bit, as CalcolaSpigoliDelVeicolo.
+struct TrigonometriaRotazione {
+    Extended cr = 1, sr = 0, cs = 0, ss = -1;
+};
+TrigonometriaRotazione TrigonometriaDi(Real Rotazione);
+void CalcolaSpigoliDelVeicolo(TPointF AltroSinistro, const TrigonometriaRotazione &trig,
+                              Real Lunghezza, Real Larghezza, TPointF &AltoDestro,
+                              TPointF &BassoDestro, TPointF &BassoSinistro);
+
 // As CalcolaSpigoliDelVeicolo, writing the corners to s.AltoDestro, s.BassoDestro, s.BassoSinistro.
 void ValutaSpigoliDelVeicolo(StatoMenuGE &s, TPointF AltroSinistro, Real Rotazione,
                              Real Lunghezza, Real Larghezza);

@@ -110,7 +110,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         // progress mark run on all cores first; the loop below takes their results in order.
         std::optional<RicerchePrecalcolate> pre;
         if (!RicercaPiana)
-            pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0);
+            pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0, 0, true);
         const InUso inUso(pre ? &*pre : nullptr);
         for (Integer t = 2; t <= ultimo; ++t) {
             if (pre && t == marca && !amb.FermaAnalisi())
@@ -121,10 +121,12 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
             s.Coppie = static_cast<Integer>(static_cast<Cardinal>(s.Coppie) +
                                             static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
             for (Integer v = 0; v < c; ++v) {
-                if (due_prima.IndexOf(lista.Strings(v)) >= 0) {
+                const QString &chiave = lista.Strings(v);
+                if ((pre ? pre->Posizione(t - 2, chiave) : due_prima.IndexOf(chiave)) >= 0) {
                     if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*CollisioneVeicoli))
-                        ValutaCollisioniVeicoli(s, amb, t, v, righe);
+                        ValutaCollisioniVeicoli(s, amb, t, v, righe,
+                                                pre ? pre->Valutazione(t, v) : nullptr);
                     if (s.Ostacoli.Count() > 0 &&
                         amb.DistrazioneConCollisioneConOstacoli(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*Analisi_Ostacoli::CollisioneOstacoli))

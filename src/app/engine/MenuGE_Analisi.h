@@ -90,18 +90,57 @@ long double ProbabilitaMortiConCinture(Real v);
 long double ProbabilitaFeritiSenzaCinture(Real v);
 long double ProbabilitaFeritiConCinture(Real v);
 
+// The with-belt probabilities a grid cell adds for a speed vector, as Real.
+struct ProbabilitaGriglia {
+    Real Morti = 0, Feriti = 0;
+};
+ProbabilitaGriglia ProbabilitaPerGriglia(Real VettoreVelocita);
+
 void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
 void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
 void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer TipoCollisione, Real Energia, Real VettoreVelocita);
+// The same with the probabilities of VettoreVelocita already computed.
+void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+                                     Integer TipoCollisione, Real Energia, Real VettoreVelocita,
+                                     const ProbabilitaGriglia &p);
 
-// Marks of a counted hit on both drawings (by their check boxes) and its grid entry.
+// Marks of a counted hit on both drawings (by their check boxes) and its grid entry; p, when
+// given, holds the grid probabilities of W.
 void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
-                   Cardinal coloreSbandamento, Integer tipo, Real E, Real W);
+                   Cardinal coloreSbandamento, Integer tipo, Real E, Real W,
+                   const ProbabilitaGriglia *p = nullptr);
 
-// Evaluation of the hits recorded in CollisioneVeicoli for vehicle v at instant t.
+// What the evaluation of the vehicle hits of one examined vehicle computes before it touches
+// the run: the values of every direction hit, the probabilities of those that pass the energy
+// threshold, and the row texts. It only reads the state, so any thread may compute it.
+struct ValutazioneVeicoli {
+    struct Direzione {
+        bool Colpito = false;
+        Integer Veicolo = -1, Istante = -1;
+        Real Tempo = 0;
+        TPointF Centro;
+        ValoriCollisione x;
+        bool Probabilita = false;   // the four curves of x.W below are computed
+        long double MortiSenza = 0, MortiCon = 0, FeritiSenza = 0, FeritiCon = 0;
+    };
+    Integer Precedente = -1;
+    Direzione Direzioni[3];          // front, left drift, right drift
+    RigaTabella Riga;                // columns 0-3, 28 and those of the directions hit
+};
+ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &c, Integer t,
+                                             Integer v);
+// True when val was computed from the hits that c records.
+bool Corrisponde(const ValutazioneVeicoli &val, const TCollisione &c);
+// The row, then for each direction hit that passes the threshold the counters, arrays,
+// probabilities, marks and grid entry, in the evaluation's order.
+void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
+                               RigheTabella &righe);
+
+// Evaluation of the hits recorded in CollisioneVeicoli for vehicle v at instant t; pronta, when
+// it was computed from the same record, is applied instead of computing again.
 void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
-                             RigheTabella &righe);
+                             RigheTabella &righe, const ValutazioneVeicoli *pronta = nullptr);
 
 // The statistics of a summary line: Min, Media, Max, Var, StDv, Totale.
 struct Statistiche {

@@ -1,7 +1,9 @@
 // Evaluation of the hits between vehicles: energies, severity, speed vector, probabilities,
 // collision marks and danger grids. Extended precision where the model asks for it.
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <utility>
 #include "MenuGE_Analisi.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
@@ -32,22 +34,31 @@ QString MessaggioDi(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// Appends one without-belts and one with-belts element; an error keeps the lengths reached.
-void ValutaCoppiaDiCurve(StatoMenuGE &s, TAmbienteAnalisi &amb, Real v, const char *routine,
-                         std::vector<Single> &senza, std::vector<Single> &con,
-                         long double (*curvaSenza)(Real), long double (*curvaCon)(Real))
+// Appends one without-belts and one with-belts element, the two values of valori(); an error
+// keeps the lengths reached.
+template <class Valori>
+void AggiungiCoppia(TAmbienteAnalisi &amb, Real v, const char *routine, std::vector<Single> &senza,
+                    std::vector<Single> &con, Valori valori)
 {
     try {
         senza.push_back(0.0f);
         con.push_back(0.0f);
-        senza.back() = LimitaAUno(curvaSenza(v));
-        con.back() = LimitaAUno(curvaCon(v));
+        const auto [pSenza, pCon] = valori();
+        senza.back() = LimitaAUno(pSenza);
+        con.back() = LimitaAUno(pCon);
     } catch (const std::exception &e) {
         amb.ScriviConsole(QStringLiteral("ERRORE: ") + QLatin1String(routine) +
                           QStringLiteral("\r\n") + MessaggioDi(e) +
                           QStringLiteral("\r\nVettoreVelocita: ") + rtl::FloatToStr(v));
     }
-    (void)s;
+}
+
+void ValutaCoppiaDiCurve(TAmbienteAnalisi &amb, Real v, const char *routine,
+                         std::vector<Single> &senza, std::vector<Single> &con,
+                         long double (*curvaSenza)(Real), long double (*curvaCon)(Real))
+{
+    AggiungiCoppia(amb, v, routine, senza, con,
+                   [&] { return std::pair{curvaSenza(v), curvaCon(v)}; });
 }
 } // namespace
 
@@ -125,20 +136,34 @@ long double ProbabilitaFeritiConCinture(Real v) { return Curva(v, 67.43, 2.62); 
 
 void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
 {
-    ValutaCoppiaDiCurve(s, amb, VettoreVelocita, "ValutaProbabiliMorti",
+    ValutaCoppiaDiCurve(amb, VettoreVelocita, "ValutaProbabiliMorti",
                         s.ProbabilitaMorti_SenzaCinture, s.ProbabilitaMorti_ConCinture,
                         ProbabilitaMortiSenzaCinture, ProbabilitaMortiConCinture);
 }
 
 void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
 {
-    ValutaCoppiaDiCurve(s, amb, VettoreVelocita, "ValutaProbabiliFeriti",
+    ValutaCoppiaDiCurve(amb, VettoreVelocita, "ValutaProbabiliFeriti",
                         s.ProbabilitaFeriti_SenzaCinture, s.ProbabilitaFeriti_ConCinture,
                         ProbabilitaFeritiSenzaCinture, ProbabilitaFeritiConCinture);
 }
 
+ProbabilitaGriglia ProbabilitaPerGriglia(Real VettoreVelocita)
+{
+    return {static_cast<Real>(ProbabilitaMortiConCinture(VettoreVelocita)),
+            static_cast<Real>(ProbabilitaFeritiConCinture(VettoreVelocita))};
+}
+
 void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer k, Real Energia, Real VettoreVelocita)
+{
+    PosizionaCollisioneSullaGriglia(s, amb, Centro, k, Energia, VettoreVelocita,
+                                    ProbabilitaPerGriglia(VettoreVelocita));
+}
+
+void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+                                     Integer k, Real Energia, Real VettoreVelocita,
+                                     const ProbabilitaGriglia &p)
 {
     try {
         if (k < 0 || k > 3 || !(s.LatoArea > 0))
@@ -168,10 +193,8 @@ void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, cons
         if (Energia > s.AreeEnergia_Max[i][j][k])
             s.AreeEnergia_Max[i][j][k] = Energia;
         s.AreeVettVelocita[i][j][k] += VettoreVelocita;
-        const Real pM = static_cast<Real>(ProbabilitaMortiConCinture(VettoreVelocita));
-        const Real pF = static_cast<Real>(ProbabilitaFeritiConCinture(VettoreVelocita));
-        s.AreeMorti[i][j][k] += pM;
-        s.AreeFeriti[i][j][k] += pF;
+        s.AreeMorti[i][j][k] += p.Morti;
+        s.AreeFeriti[i][j][k] += p.Feriti;
     } catch (const std::exception &e) {
         amb.ScriviConsole(QStringLiteral("ERRORE: PosizionaCollisioneSullaGriglia\r\n") +
                           MessaggioDi(e));
@@ -179,7 +202,8 @@ void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, cons
 }
 
 void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
-                   Cardinal coloreSbandamento, Integer tipo, Real E, Real W)
+                   Cardinal coloreSbandamento, Integer tipo, Real E, Real W,
+                   const ProbabilitaGriglia *p)
 {
     const TPointF K{static_cast<Single>(Centro.X * s.scala), static_cast<Single>(Centro.Y * s.scala)};
     if (amb.DisegnaSbandamenti())
@@ -187,7 +211,7 @@ void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
     if (amb.DisegnaEnergia())
         amb.SegnoCollisione(false, K, ColoreClasseEnergia(E, s.ScalaEnergie, s.ScalaColori));
     if (amb.AnalisiAree())
-        PosizionaCollisioneSullaGriglia(s, amb, Centro, tipo, E, W);
+        PosizionaCollisioneSullaGriglia(s, amb, Centro, tipo, E, W, p ? *p : ProbabilitaPerGriglia(W));
 }
 
 RigaTabella &NuovaRiga(RigheTabella &righe, bool unaSola)
@@ -199,81 +223,165 @@ RigaTabella &NuovaRiga(RigheTabella &righe, bool unaSola)
     return righe.back();
 }
 
-void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
-                             RigheTabella &righe)
+namespace {
+// Per direction: flag, hit vehicle, instant, time and centre fields of the record, the heading
+// of the examined vehicle, the run's counter and arrays, colour and table columns.
+struct CampiDirezione {
+    bool TCollisione::*Flag;
+    Integer TCollisione::*Veicolo, TCollisione::*Istante;
+    Real TCollisione::*Tempo;
+    TPointF TCollisione::*Centro;
+    int Deriva;   // 0, -1 or +1 times the drift angle
+    Integer StatoMenuGE::*Contatore;
+    std::vector<Single> StatoMenuGE::*Energie, StatoMenuGE::*Durate, StatoMenuGE::*Gravita;
+    Cardinal Colore;
+    int PrimaColonna, ColonnaDurata, ColonnaGravita, ColonnaMassa, ColonnaEe;
+};
+const CampiDirezione Campi[3] = {
+    {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
+     &TCollisione::ID_Istante_CollisioneFrontale, &TCollisione::Istante_CollisioneFrontale,
+     &TCollisione::CentroCollisioneFrontale, 0, &StatoMenuGE::CollFr, &StatoMenuGE::EnergFR,
+     &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR, 0xFFFFA500u, 4, 22, 25, 29, 32},
+    {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
+     &TCollisione::ID_Istante_CollisioneLateraleSX, &TCollisione::Istante_CollisioneLateraleSX,
+     &TCollisione::CentroCollisioneLateraleSX, -1, &StatoMenuGE::CollSX, &StatoMenuGE::EnergSX,
+     &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX, 0xFF0000FFu, 10, 23, 26, 30, 34},
+    {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
+     &TCollisione::ID_Istante_CollisioneLateraleDX, &TCollisione::Istante_CollisioneLateraleDX,
+     &TCollisione::CentroCollisioneLateraleDX, 1, &StatoMenuGE::CollDX, &StatoMenuGE::EnergDX,
+     &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX, 0xFF006400u, 16, 24, 27, 31, 36},
+};
+
+// The columns of a direction, in the order of its values.
+std::array<int, 11> ColonneDi(const CampiDirezione &d)
 {
-    const TCollisione &cv = *CollisioneVeicoli;
+    return {d.PrimaColonna,     d.PrimaColonna + 1, d.PrimaColonna + 2, d.PrimaColonna + 3,
+            d.PrimaColonna + 4, d.PrimaColonna + 5, d.ColonnaDurata,    d.ColonnaGravita,
+            d.ColonnaMassa,     d.ColonnaEe,        d.ColonnaEe + 1};
+}
+
+bool StessiBit(TPointF a, TPointF b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &cv, Integer t,
+                                             Integer v)
+{
+    ValutazioneVeicoli val;
+    val.Precedente = cv.ID_VeicoloEsame_IstantePrecedente;
     const ListaVeicoli &prec = s.Traiettorie[t - 1];
-    const Veicolo &P = *prec.Objects(cv.ID_VeicoloEsame_IstantePrecedente);
+    const Veicolo &P = *prec.Objects(val.Precedente);
     const Real T0 = prec.Objects(0)->istante;
     const Real V1 = P.Velocita, m1 = P.Peso;
     const Real angolo = NormaAngolo(P.VeicoloDisegno_Angolo);
 
-    RigaTabella &riga = NuovaRiga(righe, amb.NonMostrareLaTabella());
+    RigaTabella &riga = val.Riga;
     riga[0] = rtl::FloatToStr(T0);
     riga[1] = s.Traiettorie[t].Strings(v);
     riga[2] = rtl::FloatToStr(V1);
     riga[3] = rtl::FloatToStr(angolo);
     riga[28] = rtl::FloatToStr(m1);
 
-    struct Direzione {
-        bool colpito;
-        Integer veicolo, istante;
-        Real tempo;
-        TPointF centro;
-        Real A1;
-        Integer &contatore;
-        std::vector<Single> &energie, &durate, &gravita;
-        Cardinal colore;
-        int primaColonna, colonnaDurata, colonnaGravita, colonnaMassa, colonnaEe;
-    };
-    Direzione direzioni[3] = {
-        {cv.CollisioneFrontale, cv.ID_VeicCollisioneFrontale, cv.ID_Istante_CollisioneFrontale,
-         cv.Istante_CollisioneFrontale, cv.CentroCollisioneFrontale, angolo, s.CollFr,
-         s.EnergFR, s.DistrFR, s.GravFR, 0xFFFFA500u, 4, 22, 25, 29, 32},
-        {cv.CollisioneLateraleSX, cv.ID_VeicCollisioneLateraleSX, cv.ID_Istante_CollisioneLateraleSX,
-         cv.Istante_CollisioneLateraleSX, cv.CentroCollisioneLateraleSX,
-         NormaAngolo(P.VeicoloDisegno_Angolo - s.LimiteAngolo), s.CollSX, s.EnergSX, s.DistrSX,
-         s.GravSX, 0xFF0000FFu, 10, 23, 26, 30, 34},
-        {cv.CollisioneLateraleDX, cv.ID_VeicCollisioneLateraleDX, cv.ID_Istante_CollisioneLateraleDX,
-         cv.Istante_CollisioneLateraleDX, cv.CentroCollisioneLateraleDX,
-         NormaAngolo(P.VeicoloDisegno_Angolo + s.LimiteAngolo), s.CollDX, s.EnergDX, s.DistrDX,
-         s.GravDX, 0xFF006400u, 16, 24, 27, 31, 36},
-    };
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        const CampiDirezione &campi = Campi[tipo];
+        ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
+        d.Colpito = cv.*campi.Flag;
+        if (!d.Colpito)
+            continue;
+        d.Veicolo = cv.*campi.Veicolo;
+        d.Istante = cv.*campi.Istante;
+        d.Tempo = cv.*campi.Tempo;
+        d.Centro = cv.*campi.Centro;
+        const Real A1 = campi.Deriva == 0 ? angolo
+                        : campi.Deriva < 0 ? NormaAngolo(P.VeicoloDisegno_Angolo - s.LimiteAngolo)
+                                           : NormaAngolo(P.VeicoloDisegno_Angolo + s.LimiteAngolo);
+        const ListaVeicoli &lista = s.Traiettorie[d.Istante];
+        const Veicolo &Q = *lista.Objects(d.Veicolo);
+        const ValoriCollisione &x = d.x = ValutaCollisioneVeicoli(
+            V1, m1, A1, Q.Velocita, Q.Peso, NormaAngolo(Q.VeicoloDisegno_Angolo), T0, d.Tempo);
+
+        const std::array<int, 11> colonne = ColonneDi(campi);
+        const Real valori[11] = {d.Tempo, 0, Q.Velocita, x.A2, x.dA, x.E, x.D, x.G, Q.Peso, x.Ee, x.Ec};
+        for (int i = 0; i < 11; ++i)
+            riga[colonne[i]] = i == 1 ? lista.Strings(d.Veicolo) : rtl::FloatToStr(valori[i]);
+
+        if (x.E > s.LimiteEnergiaMinima) {
+            d.Probabilita = true;
+            d.MortiSenza = ProbabilitaMortiSenzaCinture(x.W);
+            d.MortiCon = ProbabilitaMortiConCinture(x.W);
+            d.FeritiSenza = ProbabilitaFeritiSenzaCinture(x.W);
+            d.FeritiCon = ProbabilitaFeritiConCinture(x.W);
+        }
+    }
+    return val;
+}
+
+bool Corrisponde(const ValutazioneVeicoli &val, const TCollisione &c)
+{
+    if (val.Precedente != c.ID_VeicoloEsame_IstantePrecedente)
+        return false;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        const CampiDirezione &campi = Campi[tipo];
+        const ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
+        if (d.Colpito != c.*campi.Flag)
+            return false;
+        if (d.Colpito && (d.Veicolo != c.*campi.Veicolo || d.Istante != c.*campi.Istante ||
+                          std::memcmp(&d.Tempo, &(c.*campi.Tempo), sizeof d.Tempo) != 0 ||
+                          !StessiBit(d.Centro, c.*campi.Centro)))
+            return false;
+    }
+    return true;
+}
+
+void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
+                               RigheTabella &righe)
+{
+    RigaTabella &riga = NuovaRiga(righe, amb.NonMostrareLaTabella());
+    for (int c : {0, 1, 2, 3, 28})
+        riga[c] = val.Riga[c];
+    for (int tipo = 0; tipo < 3; ++tipo)
+        if (val.Direzioni[tipo].Colpito)
+            for (int c : ColonneDi(Campi[tipo]))
+                riga[c] = val.Riga[c];
 
     for (int tipo = 0; tipo < 3; ++tipo) {
-        Direzione &d = direzioni[tipo];
-        if (!d.colpito)
+        const CampiDirezione &campi = Campi[tipo];
+        const ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
+        const ValoriCollisione &x = d.x;
+        if (!d.Colpito || !(x.E > s.LimiteEnergiaMinima))
             continue;
-        const ListaVeicoli &lista = s.Traiettorie[d.istante];
-        const Veicolo &Q = *lista.Objects(d.veicolo);
-        const ValoriCollisione x = ValutaCollisioneVeicoli(
-            V1, m1, d.A1, Q.Velocita, Q.Peso, NormaAngolo(Q.VeicoloDisegno_Angolo), T0, d.tempo);
-
-        riga[d.primaColonna] = rtl::FloatToStr(d.tempo);
-        riga[d.primaColonna + 1] = lista.Strings(d.veicolo);
-        riga[d.primaColonna + 2] = rtl::FloatToStr(Q.Velocita);
-        riga[d.primaColonna + 3] = rtl::FloatToStr(x.A2);
-        riga[d.primaColonna + 4] = rtl::FloatToStr(x.dA);
-        riga[d.primaColonna + 5] = rtl::FloatToStr(x.E);
-        riga[d.colonnaDurata] = rtl::FloatToStr(x.D);
-        riga[d.colonnaGravita] = rtl::FloatToStr(x.G);
-        riga[d.colonnaMassa] = rtl::FloatToStr(Q.Peso);
-        riga[d.colonnaEe] = rtl::FloatToStr(x.Ee);
-        riga[d.colonnaEe + 1] = rtl::FloatToStr(x.Ec);
-
-        if (!(x.E > s.LimiteEnergiaMinima))
-            continue;
-        d.contatore += 1;
-        d.energie.push_back(static_cast<Single>(x.E));
-        d.durate.push_back(static_cast<Single>(x.D));
-        d.gravita.push_back(static_cast<Single>(x.G));
+        s.*campi.Contatore += 1;
+        (s.*campi.Energie).push_back(static_cast<Single>(x.E));
+        (s.*campi.Durate).push_back(static_cast<Single>(x.D));
+        (s.*campi.Gravita).push_back(static_cast<Single>(x.G));
         s.EnergES.push_back(static_cast<Single>(x.Ee));
         s.EnergCO.push_back(static_cast<Single>(x.Ec));
-        ValutaProbabiliMorti(s, amb, x.W);
-        ValutaProbabiliFeriti(s, amb, x.W);
-        SegniEGriglia(s, amb, d.centro, d.colore, tipo, x.E, x.W);
+        if (d.Probabilita) {
+            AggiungiCoppia(amb, x.W, "ValutaProbabiliMorti", s.ProbabilitaMorti_SenzaCinture,
+                           s.ProbabilitaMorti_ConCinture,
+                           [&] { return std::pair{d.MortiSenza, d.MortiCon}; });
+            AggiungiCoppia(amb, x.W, "ValutaProbabiliFeriti", s.ProbabilitaFeriti_SenzaCinture,
+                           s.ProbabilitaFeriti_ConCinture,
+                           [&] { return std::pair{d.FeritiSenza, d.FeritiCon}; });
+            const ProbabilitaGriglia p{static_cast<Real>(d.MortiCon), static_cast<Real>(d.FeritiCon)};
+            SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W, &p);
+        } else {
+            ValutaProbabiliMorti(s, amb, x.W);
+            ValutaProbabiliFeriti(s, amb, x.W);
+            SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W);
+        }
     }
+}
+
+void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
+                             RigheTabella &righe, const ValutazioneVeicoli *pronta)
+{
+    if (pronta && Corrisponde(*pronta, *CollisioneVeicoli))
+        ApplicaValutazioneVeicoli(s, amb, *pronta, righe);
+    else
+        ApplicaValutazioneVeicoli(s, amb, CalcolaValutazioneVeicoli(s, *CollisioneVeicoli, t, v), righe);
 }
 
 } // namespace MenuGE

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "TabellaChiavi.h"
 #include "rtl/Numeri.h"
 
 namespace {
@@ -55,14 +56,15 @@ inline TPointF Sposta(TPointF spigolo, Extended d, Extended coseno, Extended sen
 
 void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
                         Real angolo, Real DurataDistrazione, const RicercaCandidati &cerca,
-                        LavoroRicerca &w, EsitoDistrazione &e)
+                        LavoroRicerca &w, EsitoDistrazione &e, const TabellaChiavi *chiaviPrecedente)
 {
     e = EsitoDistrazione{};
     w.appunti = Appunti{};
     const Integer t = ID_TempoEsaminare;
     const ListaVeicoli &istante = s.Traiettorie.at(t);
     const ListaVeicoli &precedente = s.Traiettorie.at(t - 1);
-    const Integer idx = precedente.IndexOf(istante.Strings(ID_VeicoloEsame));
+    const QString &chiave = istante.Strings(ID_VeicoloEsame);
+    const Integer idx = chiaviPrecedente ? chiaviPrecedente->Posizione(chiave) : precedente.IndexOf(chiave);
     e.IstantePrecedente = idx;
     if (idx == -1)
         return;
@@ -80,10 +82,14 @@ void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer
     const Real intestazioni[3] = {P.VeicoloDisegno_Angolo, P.VeicoloDisegno_Angolo - angolo,
                                   P.VeicoloDisegno_Angolo + angolo};
     Extended coseni[3], seni[3];
+    TrigonometriaRotazione rotazioni[3];
     for (int i = 0; i < 3; ++i) {
         const Extended r = static_cast<Extended>(intestazioni[i]) * GradiInRadianti;
         coseni[i] = cosl(r);
         seni[i] = sinl(r);
+        // the drifted rectangles are rebuilt at every step with the same heading
+        if (i > 0)
+            rotazioni[i] = TrigonometriaDi(intestazioni[i]);
     }
     Appunti &a = w.appunti;
     const Integer fine = static_cast<Integer>(
@@ -105,7 +111,7 @@ void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer
             } else {
                 // rebuilt from the moved corner 0 along the drifted heading
                 S[0] = Sposta(P.VeicoloDisegno_Vettore_Spigoli[0], d, coseni[i], seni[i]);
-                CalcolaSpigoliDelVeicolo(S[0], intestazioni[i], P.VeicoloDisegno_Lunghezza,
+                CalcolaSpigoliDelVeicolo(S[0], rotazioni[i], P.VeicoloDisegno_Lunghezza,
                                          P.VeicoloDisegno_Larghezza, a.AltoDestro, a.BassoDestro,
                                          a.BassoSinistro);
                 a.SpigoliScritti = true;
@@ -137,23 +143,8 @@ void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer
     e.appunti = a;
 }
 
-bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, bool ConAngoli)
+bool ScriviRecord(const EsitoDistrazione &e, TCollisione &c, bool ConAngoli)
 {
-    const Appunti &a = e.appunti;
-    if (a.CentroScritto)
-        s.CentroCollisione = a.CentroCollisione;
-    if (a.SpigoliScritti) {
-        s.AltoDestro = a.AltoDestro;
-        s.BassoDestro = a.BassoDestro;
-        s.BassoSinistro = a.BassoSinistro;
-    }
-    if (a.LatiScritti) {
-        Analisi_Ostacoli::SpigoloVeicoloInizio = a.SpigoloVeicoloInizio;
-        Analisi_Ostacoli::SpigoloVeicoloFine = a.SpigoloVeicoloFine;
-        Analisi_Ostacoli::SpigoloOstacoloInizio = a.SpigoloOstacoloInizio;
-        Analisi_Ostacoli::SpigoloOstacoloFine = a.SpigoloOstacoloFine;
-    }
-
     c.ID_VeicoloEsame_IstantePrecedente = e.IstantePrecedente;
     if (!e.Proiettato)
         return false;
@@ -175,6 +166,26 @@ bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, boo
         }
     }
     return colpito;
+}
+
+bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, bool ConAngoli)
+{
+    const Appunti &a = e.appunti;
+    if (a.CentroScritto)
+        s.CentroCollisione = a.CentroCollisione;
+    if (a.SpigoliScritti) {
+        s.AltoDestro = a.AltoDestro;
+        s.BassoDestro = a.BassoDestro;
+        s.BassoSinistro = a.BassoSinistro;
+    }
+    if (a.LatiScritti) {
+        Analisi_Ostacoli::SpigoloVeicoloInizio = a.SpigoloVeicoloInizio;
+        Analisi_Ostacoli::SpigoloVeicoloFine = a.SpigoloVeicoloFine;
+        Analisi_Ostacoli::SpigoloOstacoloInizio = a.SpigoloOstacoloInizio;
+        Analisi_Ostacoli::SpigoloOstacoloFine = a.SpigoloOstacoloFine;
+    }
+
+    return ScriviRecord(e, c, ConAngoli);
 }
 
 bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,

@@ -56,10 +56,17 @@ struct EsitoDistrazione {
     Appunti appunti;
 };
 
+class TabellaChiavi;
+
 // The projection of item ID_VeicoloEsame of instant ID_TempoEsaminare, reading only s.
+// chiaviPrecedente, when given, is the key table of instant ID_TempoEsaminare - 1.
 void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
                         Real angolo, Real DurataDistrazione, const RicercaCandidati &cerca,
-                        LavoroRicerca &w, EsitoDistrazione &e);
+                        LavoroRicerca &w, EsitoDistrazione &e,
+                        const TabellaChiavi *chiaviPrecedente = nullptr);
+
+// The fields of c that ApplicaEsito writes from e, and its result; nothing else is touched.
+bool ScriviRecord(const EsitoDistrazione &e, TCollisione &c, bool ConAngoli);
 
 // Writes e into c as the projection writes its record (ConAngoli: the angle fields too, for the
 // obstacle search) and the scratch outputs it wrote into s and the obstacle unit's variables.

@@ -16,9 +16,11 @@ constexpr size_t Porzione = 8;
 }
 
 RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione,
-                                           bool ConOstacoli, int Thread)
+                                           bool ConOstacoli, int Thread, bool ConValutazione)
     : stato(s), angolo(angolo_), durata(DurataDistrazione), conOstacoli(ConOstacoli),
-      thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())), indiceVeicoli(s)
+      conValutazione(ConValutazione),
+      thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())),
+      chiavi(s.Traiettorie.size()), indiceVeicoli(s)
 {
     if (conOstacoli)
         indiceOstacoli = std::make_unique<IndiceOstacoli>(s);
@@ -32,6 +34,13 @@ void RicerchePrecalcolate::Calcola(Integer da, Integer a)
     primo = std::max(da, 2);
     ultimo = std::min(a, n - 1);
     indiceVeicoli.Rilascia(primo);
+    // key tables of the block and of the two instants before it; older ones are dropped
+    for (Integer k = 0; k < std::min<Integer>(primo - 2, n); ++k)
+        if (chiavi[k].Costruita())
+            chiavi[k] = TabellaChiavi();
+    for (Integer k = std::max(primo - 2, 0); k <= ultimo; ++k)
+        if (!chiavi[k].Costruita())
+            chiavi[k].Costruisci(stato.Traiettorie[k]);
     inizi.clear();
     risultati.clear();
     coppie.clear();
@@ -70,11 +79,19 @@ void RicerchePrecalcolate::Lavora()
             Risultato &r = risultati[i];
             try {
                 // only the vehicles the analysis examines: present two instants earlier
-                if (stato.Traiettorie[t - 2].IndexOf(stato.Traiettorie[t].Strings(v)) < 0)
+                if (chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) < 0)
                     continue;
-                CalcolaDistrazione(stato, t, v, angolo, durata, indiceVeicoli, w, r.veicoli);
+                CalcolaDistrazione(stato, t, v, angolo, durata, indiceVeicoli, w, r.veicoli,
+                                   &chiavi[t - 1]);
                 if (conOstacoli)
-                    CalcolaDistrazione(stato, t, v, angolo, durata, *indiceOstacoli, w, r.ostacoli);
+                    CalcolaDistrazione(stato, t, v, angolo, durata, *indiceOstacoli, w, r.ostacoli,
+                                       &chiavi[t - 1]);
+                if (conValutazione) {
+                    TCollisione c;
+                    if (ScriviRecord(r.veicoli, c, false))
+                        r.valutazione = std::make_unique<MenuGE::ValutazioneVeicoli>(
+                            MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v));
+                }
                 r.pronto = true;
             } catch (...) {
                 // left for the calling thread, where the error comes out at its place in the run
@@ -89,7 +106,7 @@ bool RicerchePrecalcolate::Per(const StatoMenuGE &s, Real angolo_, Real DurataDi
     return &s == &stato && angolo_ == angolo && DurataDistrazione == durata;
 }
 
-RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v)
+const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v) const
 {
     if (t < primo || t > ultimo)
         return nullptr;
@@ -97,6 +114,19 @@ RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer 
     if (v < 0 || i >= inizi[static_cast<size_t>(t - primo) + 1] || !risultati[i].pronto)
         return nullptr;
     return &risultati[i];
+}
+
+const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const
+{
+    const Risultato *r = Trova(t, v);
+    return r ? r->valutazione.get() : nullptr;
+}
+
+Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const
+{
+    if (k >= 0 && static_cast<size_t>(k) < chiavi.size() && chiavi[k].Costruita())
+        return chiavi[k].Posizione(chiave);
+    return stato.Traiettorie.at(k).IndexOf(chiave);
 }
 
 bool RicerchePrecalcolate::Veicoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v)

@@ -7,13 +7,16 @@
 #include <vector>
 #include "Analisi_Ostacoli.h"
 #include "IndiceSpaziale.h"
+#include "MenuGE_Analisi.h"
+#include "TabellaChiavi.h"
 
 class RicerchePrecalcolate {
 public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
-    // search too when ConOstacoli. Threads: 0 for one per core.
+    // search too when ConOstacoli, and with ConValutazione the evaluation of the vehicle hits
+    // (which reads LimiteAngolo and LimiteEnergiaMinima of s). Threads: 0 for one per core.
     RicerchePrecalcolate(const StatoMenuGE &s, Real angolo, Real DurataDistrazione,
-                         bool ConOstacoli, int Thread = 0);
+                         bool ConOstacoli, int Thread = 0, bool ConValutazione = false);
     ~RicerchePrecalcolate();
 
     // Computes the searches of every vehicle of instants da..a that was present two instants
@@ -26,6 +29,13 @@ public:
     bool Veicoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
     bool Ostacoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
 
+    // The evaluation of the vehicle hits of item v of instant t computed with the block, or null.
+    const MenuGE::ValutazioneVeicoli *Valutazione(Integer t, Integer v) const;
+
+    // Position of chiave in the list of instant k, as IndexOf; by hash for the instants of the
+    // block and the two before it.
+    Integer Posizione(Integer k, const QString &chiave) const;
+
     // True when these are the searches of state s with this drift angle and distraction time.
     bool Per(const StatoMenuGE &s, Real angolo, Real DurataDistrazione) const;
 
@@ -34,15 +44,17 @@ public:
 private:
     struct Risultato {
         EsitoDistrazione veicoli, ostacoli;
+        std::unique_ptr<MenuGE::ValutazioneVeicoli> valutazione;
         bool pronto = false;
     };
-    Risultato *Trova(Integer t, Integer v);
+    const Risultato *Trova(Integer t, Integer v) const;
     void Lavora();
 
     const StatoMenuGE &stato;
     Real angolo, durata;
-    bool conOstacoli;
+    bool conOstacoli, conValutazione;
     int thread;
+    std::vector<TabellaChiavi> chiavi;  // per instant, built for the block being computed
     IndiceVeicoli indiceVeicoli;
     std::unique_ptr<IndiceOstacoli> indiceOstacoli;
     Integer primo = 0, ultimo = -1;
