@@ -174,10 +174,7 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
         p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
     }
     const QString estensione = QFileInfo(percorso).suffix().toLower();
-    if (estensione.isEmpty() || estensione == QLatin1String("png"))
-        rtl::SalvaImmaginePng(percorso, immagine);
-    else if (!immagine.save(percorso))
-        throw rtl::ErroreFile(QStringLiteral("Cannot write the picture %1").arg(percorso));
+    rtl::SalvaImmagine(percorso, immagine, estensione.isEmpty() ? QByteArray("png") : estensione.toLatin1());
 }
 
 void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)

@@ -93,10 +93,19 @@ void SalvaByte(const QString &percorso, const QByteArray &dati)
 
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
+    SalvaImmagine(percorso, immagine, "PNG");
+}
+
+void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
+{
+    // Encoded in memory first: an image writer opening the target itself would empty it
+    // before finding out that it cannot write.
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, "PNG")) ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as PNG."));
+    if (!immagine.save(&buffer, formato.constData()))
+        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
+                                      .arg(QString::fromLatin1(formato.toUpper())));
     SalvaByte(percorso, dati);
 }
 

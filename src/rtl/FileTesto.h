@@ -27,5 +27,7 @@ void SalvaRighe(const QString &percorso, const QStringList &righe,
 void SalvaByte(const QString &percorso, const QByteArray &dati);
 // Saves a picture atomically as PNG; throws ErroreFile.
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
+// Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
+void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 
 } // namespace rtl

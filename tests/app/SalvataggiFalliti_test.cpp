@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -16,13 +17,13 @@
 namespace {
 
 // Every file under the folder with its bytes.
-std::map<QString, QByteArray> Contenuto(const QString &cartella)
+std::map<std::string, std::string> Contenuto(const QString &cartella)
 {
-    std::map<QString, QByteArray> file;
+    std::map<std::string, std::string> file;
     QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
-        file[f.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        file[f.fileName().toStdString()] = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<unreadable>";
     }
     return file;
 }
@@ -50,6 +51,11 @@ protected:
         MenuGEN->AreaLavoroY = 10;
         ambiente::FormaGriglie(*MenuGEN, 2, 1, 10);
         AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
+        MenuGEN->Console_TXT->setPlainText("riepilogo");
+        MenuGEN->Disegno_IMG->SetWidth(40);
+        MenuGEN->Disegno_IMG->SetHeight(20);
+        MenuGEN->Disegno_IMG->Bitmap = QImage(40, 20, QImage::Format_ARGB32_Premultiplied);
+        MenuGEN->Disegno_IMG->Bitmap.fill(Qt::red);
 
         // A frequency window with a table, bands and a pyramid, so every save has content.
         Frequenze = std::make_unique<TFrequenze>();
@@ -80,6 +86,18 @@ protected:
     static std::vector<Comando> Comandi()
     {
         return {
+            {"summary", [](SalvataggiFalliti &t, const QString &c) {
+                 t.Risposta = c + "/riepilogo.txt";
+                 MenuGEN->SalvaRisultati_MENClick();
+             }, "riepilogo.txt"},
+            {"collision picture", [](SalvataggiFalliti &t, const QString &c) {
+                 t.Risposta = c + "/collisioni.png";
+                 MenuGEN->SalvaImmagini_MENClick();
+             }, "collisioni.png"},
+            {"collision table", [](SalvataggiFalliti &t, const QString &c) {
+                 t.Risposta = c + "/tabella.txt";
+                 MenuGEN->SalvaTabellaCollisioniSingole_MENClick();
+             }, "tabella.txt"},
             {"frequency table", [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/Bande.txt";
                  t.Frequenze->Salva_Tabella_MEMClick();
@@ -136,6 +154,19 @@ TEST_F(SalvataggiFalliti, MissingFolderOrAFileInPlaceOfTheFolderGiveOneMessageAn
             EXPECT_EQ(QDir(Radice.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{"documento"}) << c.nome;
         }
+}
+
+TEST_F(SalvataggiFalliti, PictureInAFormatNoWriterKnowsKeepsTheExistingFile)
+{
+    const QString percorso = Radice.filePath("collisioni.dat");
+    Scrivi(percorso, "risultato precedente");
+    Risposta = percorso;
+    EXPECT_FALSE(TApplicazione::ConsegnaProtetta([] {
+        MenuGEN->SalvaImmagini_MENClick();
+        return true;
+    }));
+    EXPECT_EQ(ambiente::Messaggi().size(), 1);
+    EXPECT_EQ(Contenuto(Radice.path()), (std::map<std::string, std::string>{{percorso.toStdString(), "risultato precedente"}}));
 }
 
 TEST_F(SalvataggiFalliti, ReadOnlyFolderKeepsTheExistingFileOfTheSameName)
