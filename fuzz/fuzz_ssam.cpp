@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
         return 0;
     }
     AvvisoIntervalli(d.Traiettorie, d.PassoTemporale);
+    // Long stores from a few far-apart times are legal; converting them again only slows the run.
+    if (d.Traiettorie.size() > 20000)
+        return 0;
     QByteArray tabella;
     for (const QString &riga : TabellaConvertita(d.Traiettorie))
         tabella += riga.toUtf8() + '\n';

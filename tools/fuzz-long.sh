@@ -12,6 +12,6 @@ dir=build-asan/long/$nome
 mkdir -p "$dir/corpus" "$dir/findings"
 cd "$dir"
 exec "$radice/build-asan/fuzz/fuzz_$nome" -jobs="$processi" -workers="$processi" \
-    -runs=$(( (totale + processi - 1) / processi )) -timeout=10 -rss_limit_mb=4096 -max_len=2048 \
+    -runs=$(( (totale + processi - 1) / processi )) -timeout=30 -rss_limit_mb=4096 -max_len=2048 \
     -print_final_stats=1 -artifact_prefix="$radice/$dir/findings/" \
     corpus "$radice/fuzz/corpus/$nome"

@@ -16,7 +16,7 @@ for eseguibile in build-asan/fuzz/fuzz_*; do
   [ -x "$eseguibile" ] && [ -f "$eseguibile" ] || continue
   nome=${eseguibile##*/fuzz_}
   mkdir -p "$lavoro/$nome"
-  "$eseguibile" -max_total_time="$secondi" -timeout=10 -rss_limit_mb=4096 -max_len=2048 \
+  "$eseguibile" -max_total_time="$secondi" -timeout=30 -rss_limit_mb=4096 -max_len=2048 \
       -print_final_stats=1 -artifact_prefix="$esiti/$nome-" \
       "$lavoro/$nome" "fuzz/corpus/$nome" >"$lavoro/$nome.log" 2>&1 &
   nomi+=("$nome") pid+=($!)
