@@ -147,6 +147,17 @@ public:
 
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
+    // Writes the single-collision table (headers, then rows) to a file, moving the bar.
+    void SalvaTabellaSuFile(const QString &Percorso);
+
+private:
+    void CaricaDatasetMultiplo(const QString &NomeFile);
+    void PreparaDisegniMultipli();
+    // Console summary and the four drawings into a results folder.
+    void SalvaRisultatiMultipli(const QString &Cartella);
+    // Occurrence tables of the last summary into a results folder.
+    void ValutaOccorrenzeIn(const QString &Cartella);
+public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
