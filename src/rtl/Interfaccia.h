@@ -23,6 +23,7 @@ using GestoreMessaggio = std::function<void(const QString &)>;
 using GestoreConferma = std::function<bool(const QString &)>;
 using GestoreAttesa = std::function<void(int millisecondi)>;
 
+// Passing an empty function restores the default (stderr, no, cancel, a real wait).
 void ImpostaGestoreMessaggio(GestoreMessaggio g);
 void ImpostaGestoreConferma(GestoreConferma g);
 void ImpostaGestoreDialogo(GestoreDialogo g);

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include "rtl/Errori.h"
+#include "rtl/FileTesto.h"
+
+using namespace rtl;
+
+namespace {
+
+QByteArray Leggi(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void Scrivi(const QString &percorso, const QByteArray &dati)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+QByteArray Utf16(const QString &testo, bool bigEndian)
+{
+    QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : testo) {
+        const char alto = char(c.unicode() >> 8), basso = char(c.unicode() & 0xFF);
+        b += bigEndian ? alto : basso;
+        b += bigEndian ? basso : alto;
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(FileTesto, ReadsEveryEncodingAndLineEnd)
+{
+    QTemporaryDir dir;
+    const QString accento = QStringLiteral("Velocit\u00e0");
+    struct Caso { QByteArray dati; QStringList righe; };
+    const Caso casi[] = {
+        {"\xEF\xBB\xBF" "a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\r\nb\r\r", {"a", "", "b", ""}},
+        {"", {}},
+        {"\xEF\xBB\xBF", {}},
+        {accento.toUtf8() + ";x\r\n", {accento + ";x"}},
+        {Utf16(accento + "\r\n2\r3", false), {accento, "2", "3"}},
+        {Utf16(accento + "\n2\n", true), {accento, "2"}},
+    };
+    const QString percorso = dir.filePath("t.txt");
+    for (const Caso &c : casi) {
+        Scrivi(percorso, c.dati);
+        EXPECT_EQ(CaricaRighe(percorso), c.righe) << c.dati.toHex().constData();
+    }
+    Scrivi(percorso, Utf16(accento, false));
+    EXPECT_EQ(LeggiFileUtf8(percorso), accento.toUtf8());
+}
+
+TEST(FileTesto, MissingFileNamesTheFile)
+{
+    const QString percorso = QStringLiteral("/nonexistent/dati.txt");
+    try {
+        CaricaRighe(percorso);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroreFile &e) {
+        EXPECT_TRUE(e.message().contains(percorso)) << e.message().toStdString();
+    }
+}
+
+TEST(FileTesto, SavesUtf8WithMarkAndTheLineFeedRule)
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("out.txt");
+    const QStringList righe{QStringLiteral("uno;1,5"), QStringLiteral("\u00e8")};
+    SalvaRighe(percorso, righe);
+    EXPECT_EQ(Leggi(percorso), QByteArray("\xEF\xBB\xBF" "uno;1,5\n\xC3\xA8\n"));
+    SalvaRighe(percorso, righe, FineUltimaRiga::SenzaAcapo);   // replaces the existing file
+    EXPECT_EQ(Leggi(percorso), QByteArray("\xEF\xBB\xBF" "uno;1,5\n\xC3\xA8"));
+    EXPECT_EQ(CaricaRighe(percorso), righe);
+    SalvaRighe(percorso, {});
+    EXPECT_EQ(Leggi(percorso), QByteArray("\xEF\xBB\xBF"));
+    SalvaByte(percorso, "raw");
+    EXPECT_EQ(Leggi(percorso), QByteArray("raw"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});   // no temporary left
+}
+
+TEST(FileTesto, FailedSaveThrowsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString cartella = dir.filePath("manca");
+    const QString percorso = cartella + "/out.txt";
+    QImage immagine(4, 4, QImage::Format_ARGB32);
+    immagine.fill(Qt::red);
+    for (int k = 0; k < 2; ++k) {
+        try {
+            if (k == 0) SalvaRighe(percorso, {"a"});
+            else SalvaImmaginePng(percorso, immagine);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreFile &e) {
+            EXPECT_TRUE(e.message().contains(percorso)) << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(cartella));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    // A target that cannot be replaced keeps what it had.
+    const QString occupato = dir.filePath("occupato");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("occupato"));
+    Scrivi(occupato + "/dentro.txt", "x");
+    EXPECT_THROW(SalvaRighe(occupato, {"a"}), ErroreFile);
+    EXPECT_EQ(Leggi(occupato + "/dentro.txt"), QByteArray("x"));
+}
+
+TEST(FileTesto, SavesPng)
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("p.png");
+    QImage immagine(3, 2, QImage::Format_ARGB32);
+    immagine.fill(0x80FF0000);
+    SalvaImmaginePng(percorso, immagine);
+    EXPECT_TRUE(Leggi(percorso).startsWith("\x89PNG"));
+    QImage letta(percorso);
+    EXPECT_EQ(letta.convertToFormat(QImage::Format_ARGB32), immagine);
+}
