@@ -2,6 +2,7 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // Its analysis state is StatoMenuGE, shared with every other window through MenuGEN.
 #include <QMainWindow>
+#include <span>
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
 #include "TImage.h"
@@ -129,10 +130,16 @@ public:
     void AbilitaMenu(bool abilitati);
 
     // --- collision geometry and searches (MenuGE_Geometria.cpp)
-    bool IntersezioneTraDueLinee(TPointF P1, TPointF P2, TPointF P3, TPointF P4);
-    void ValutaSpigoliDelVeicolo(Real Xv, Real Yv, Real Lunghezza, Real Larghezza, Real Angolo);
-    bool VeicoliInCollisione(const Veicolo &Esaminato, const Veicolo &Altro);
-    bool DistrazioneConCollisione(Integer t, const QString &Chiave, Real TempoMax, Real Angolo);
+    bool IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pfine,
+                                 TPointF Linea2_Pinizio, TPointF Linea2_Pfine, bool EstendiLinee,
+                                 TPointF &PuntoIntersezione);
+    void ValutaSpigoliDelVeicolo(TPointF AltroSinistro, Real Rotazione, Real Lunghezza,
+                                 Real Larghezza);
+    // SpigoliVeicolo: four corners, box maximum, box minimum
+    bool VeicoliInCollisione(Integer ID_TempoEsaminare, Integer ID_VeicoloEsaminare,
+                             std::span<const TPointF> SpigoliVeicolo);
+    bool DistrazioneConCollisione(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame, Real angolo,
+                                  Real DurataDistrazione);
 
     // --- analysis, evaluation, probabilities, table, summary (MenuGE_Analisi*.cpp)
     void AnalisiTriettorie(Integer IndiceFile);

@@ -1,0 +1,31 @@
+#pragma once
+// Collisions of the examined vehicles with the obstacles of the road network.
+#include <span>
+#include "RicercaCollisioni.h"
+
+namespace Analisi_Ostacoli {
+
+// The projected rectangle (its first four points) against obstacle k of s.Ostacoli, without a
+// box pre-test. On true s.CentroCollisione holds the meeting point and the four Spigolo
+// variables name the vehicle edge and the obstacle edge that met.
+bool VeicoloInCollisioneConOstacolo(StatoMenuGE &s, Integer k, std::span<const TPointF> Spigoli);
+bool VeicoloInCollisioneConOstacolo(Integer k, std::span<const TPointF> Spigoli);
+
+// Angle in degrees at C between the vehicle edge and the obstacle edge that met: each edge is
+// represented by its corner with the larger x (on equal x the larger y).
+Real AngoloFraRette(TPointF C, TPointF VeicoloInizio, TPointF VeicoloFine, TPointF OstacoloInizio,
+                    TPointF OstacoloFine);
+
+// Every obstacle in list order; the first that S meets, with the angle of the edges that met.
+EsitoRicerca CercaOstacoloInCollisione(StatoMenuGE &s, Integer k, Integer identificativo,
+                                       const SpigoliProiettati &S);
+
+// The obstacle search of item ID_VeicoloEsame of instant ID_TempoEsaminare, into c.
+bool DistrazioneConCollisioneConOstacoli(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+                                         Integer ID_VeicoloEsame, Real angolo,
+                                         Real DurataDistrazione);
+// The same on the registered state and CollisioneOstacoli.
+bool DistrazioneConCollisioneConOstacoli(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
+                                         Real angolo, Real DurataDistrazione);
+
+} // namespace Analisi_Ostacoli

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include "app/MenuGE.h"
+#include "rtl/Errori.h"
+#include "rtl/Interfaccia.h"
+#include "rtl/Numeri.h"
+#include "windows/Frequenz.h"
+
+namespace {
+
+class FinestraFrequenze : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rtl::ImpostaGestoreAttesa([](int) {});
+        rtl::ImpostaGestoreMessaggio([this](const QString &m) { Messaggi << m; });
+        rtl::ImpostaGestoreDialogo([this](rtl::RichiestaDialogo &r) {
+            Richieste.push_back(r);
+            if (Risposte.empty() || Risposte.front().isEmpty()) {
+                if (!Risposte.empty())
+                    Risposte.pop_front();
+                return false;
+            }
+            r.FileName = Risposte.front();
+            Risposte.pop_front();
+            return true;
+        });
+        if (!MenuGEN)
+            MenuGEN = new TMenuGEN;
+        if (!MenuGEN->DialogoSalva)
+            MenuGEN->DialogoSalva = new rtl::TDialogoFile(true);
+        F = std::make_unique<TFrequenze>();
+        // Small picture: the slice search takes height / 0.0001 steps.
+        F->Piramide_IMG->SetWidth(200.4f);
+        F->Piramide_IMG->SetHeight(150.6f);
+        ASSERT_TRUE(Cartella.isValid());
+    }
+    void TearDown() override
+    {
+        rtl::ImpostaGestoreMessaggio(nullptr);
+        rtl::ImpostaGestoreDialogo(nullptr);
+    }
+
+    QString Scrivi(const QString &nome, const QByteArray &contenuto)
+    {
+        const QString percorso = Cartella.filePath(nome);
+        QFile f(percorso);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+        return percorso;
+    }
+    void Apri(const QByteArray &contenuto)
+    {
+        Risposte.push_back(Scrivi("Occorrenze - Energia 3 L.0.txt", contenuto));
+        F->Apri_BTNClick();
+    }
+    QString Cella(int r, int c) const
+    {
+        auto *i = F->Soglie_TAB->item(r, c);
+        return i ? i->text() : QString();
+    }
+    QStringList Colonna(int c) const
+    {
+        QStringList l;
+        for (int r = 0; r < F->Soglie_TAB->rowCount(); ++r)
+            l << Cella(r, c);
+        return l;
+    }
+    void Soglie(const QStringList &testi)
+    {
+        F->Soglie_TAB->setRowCount(int(testi.size()));
+        for (int r = 0; r < testi.size(); ++r)
+            F->Soglie_TAB->setItem(r, TFrequenze::t_soglia, new QTableWidgetItem(testi[r]));
+    }
+    QList<QPointF> Punti() const { return F->LineaGRF->points(); }
+    QColor Pixel(double x, double y) const { return F->Piramide_IMG->Bitmap.pixelColor(int(x), int(y)); }
+
+    static const QByteArray TabellaTre;   // 30000, 2500, 600000 with counts 1, 4, 5
+    QStringList Messaggi;
+    std::deque<QString> Risposte;         // empty text: cancel
+    std::vector<rtl::RichiestaDialogo> Richieste;
+    QTemporaryDir Cartella;
+    std::unique_ptr<TFrequenze> F;
+};
+
+const QByteArray FinestraFrequenze::TabellaTre = "\xEF\xBB\xBF" "Energia\tOccorrenze\n30000\t1\n2500\t4\n600000\t5\n";
+
+// Pixels blended at opacity 0.8 over white.
+void AttesoColore(const QColor &c, int r, int g, int b)
+{
+    EXPECT_NEAR(c.red(), r, 2);
+    EXPECT_NEAR(c.green(), g, 2);
+    EXPECT_NEAR(c.blue(), b, 2);
+}
+
+} // namespace
+
+TEST_F(FinestraFrequenze, StartsWithSixEmptyRowsAndZeroMinMax)
+{
+    EXPECT_EQ(F->windowTitle(), "Frequenze");
+    EXPECT_EQ(F->Soglie_TAB->rowCount(), 6);
+    EXPECT_EQ(F->Soglie_TAB->horizontalHeaderItem(2)->text(), "Soglia");
+    EXPECT_EQ(F->Max_TXT->text(), "0");
+    EXPECT_EQ(F->Min_TXT->text(), "0");
+    EXPECT_EQ(F->Grafico->chart()->title(), "Frequency");
+    EXPECT_FALSE(F->Grafico->chart()->legend()->isVisible());
+}
+
+TEST_F(FinestraFrequenze, OpeningATableShowsMinMaxMessageAndPointsInFileOrder)
+{
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+    Apri(TabellaTre);
+    EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, QLatin1Char(','));
+    ASSERT_EQ(Richieste.size(), 1u);
+    EXPECT_FALSE(Richieste[0].Salva);
+    EXPECT_EQ(Richieste[0].Filter, "Tabella delle frequenze|*.txt");
+    EXPECT_EQ(F->Min_TXT->text(), "2500");
+    EXPECT_EQ(F->Max_TXT->text(), "600000");
+    EXPECT_EQ(Messaggi, QStringList{"Caricati 3 valori"});
+    EXPECT_EQ(Punti(), (QList<QPointF>{{30000, 1}, {2500, 4}, {600000, 5}}));
+}
+
+TEST_F(FinestraFrequenze, CancelledOpenStillSetsTheCommaAndChangesNothingElse)
+{
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
+    Risposte.push_back(QString());
+    F->Apri_BTNClick();
+    EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, QLatin1Char(','));
+    EXPECT_TRUE(Messaggi.isEmpty());
+    EXPECT_TRUE(Punti().isEmpty());
+}
+
+TEST_F(FinestraFrequenze, BlankLastLineIsPlottedAtTheOrigin)
+{
+    Apri("Energia\tOccorrenze\n1000\t2\n\n");
+    EXPECT_EQ(Messaggi, QStringList{"Caricati 2 valori"});
+    EXPECT_EQ(Punti(), (QList<QPointF>{{1000, 2}, {0, 0}}));
+}
+
+TEST_F(FinestraFrequenze, BadOrEmptyFileShowsAMessageAndLeavesTheWindowAsItWas)
+{
+    Apri(TabellaTre);
+    Messaggi.clear();
+    Apri("Energia\tOccorrenze\n5\t1\n7,5\n");
+    ASSERT_EQ(Messaggi.size(), 1);
+    EXPECT_TRUE(Messaggi[0].contains("Riga 3")) << Messaggi[0].toStdString();
+    EXPECT_EQ(F->Min_TXT->text(), "2500");
+    EXPECT_EQ(F->Max_TXT->text(), "600000");
+    EXPECT_EQ(Punti().size(), 3);
+
+    Messaggi.clear();
+    Apri("");
+    EXPECT_EQ(Messaggi.size(), 1);
+    EXPECT_EQ(Punti().size(), 3);
+}
+
+TEST_F(FinestraFrequenze, AnalyzeWithDefaultThresholdsFillsTheTableAndDrawsThePyramid)
+{
+    Apri(TabellaTre);
+    F->SoglieBase_BNTClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia),
+              (QStringList{"2500", "10000", "50000", "100000", "500000", "500000"}));
+    F->Analisi_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_frequenza), (QStringList{"4", "0", "1", "0", "0", "5"}));
+    EXPECT_EQ(Colonna(TFrequenze::t_Pfrequenza),
+              (QStringList{"40,000", "0,000", "10,000", "0,000", "0,000", "50,000"}));
+
+    const QImage &img = F->Piramide_IMG->Bitmap;
+    EXPECT_EQ(img.size(), QSize(200, 151));   // rounded control size
+    AttesoColore(Pixel(5, 5), 255, 255, 255);
+    AttesoColore(Pixel(100, 128), 51, 153, 51);    // bottom band: green
+    AttesoColore(Pixel(100, 30), 255, 51, 51);     // the remainder: red
+}
+
+TEST_F(FinestraFrequenze, ZeroTotalShowsAMessageAndKeepsTableAndPyramid)
+{
+    Apri("Energia\tOccorrenze\n100\t3\n");
+    Soglie({"50", "60", "70"});   // 100 is above the last threshold: top band
+    F->Analisi_BTNClick();
+    const QImage prima = F->Piramide_IMG->Bitmap.copy();
+    ASSERT_EQ(Colonna(TFrequenze::t_frequenza), (QStringList{"0", "0", "3"}));
+    Messaggi.clear();
+    F->Soglie_TAB->item(2, TFrequenze::t_soglia)->setText("200");
+    F->Analisi_BTNClick();   // 100 lies between 60 and 200: in no band
+    EXPECT_EQ(Messaggi.size(), 1);
+    EXPECT_EQ(Cella(2, TFrequenze::t_frequenza), "3");
+    EXPECT_EQ(F->Piramide_IMG->Bitmap, prima);
+}
+
+TEST_F(FinestraFrequenze, BadThresholdStopsAnalyzeBeforeWriting)
+{
+    Apri(TabellaTre);
+    Soglie({"2500", "abc", "10000"});
+    EXPECT_THROW(F->Analisi_BTNClick(), rtl::ErroreConversione);
+    EXPECT_EQ(Colonna(TFrequenze::t_frequenza), (QStringList{"", "", ""}));
+    F->Pulisci_BTNClick();
+    EXPECT_THROW(F->Analisi_BTNClick(), rtl::ErroreConversione);   // no rows, entries loaded
+}
+
+TEST_F(FinestraFrequenze, OneRowIsAllRedAndNoRowsClearToWhite)
+{
+    Apri(TabellaTre);
+    Soglie({"1000"});
+    F->Analisi_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_Pfrequenza), QStringList{"100,000"});
+    AttesoColore(Pixel(100, 128), 255, 51, 51);
+    AttesoColore(Pixel(100, 30), 255, 51, 51);
+
+    auto vuota = std::make_unique<TFrequenze>();
+    vuota->Piramide_IMG->SetWidth(120);
+    vuota->Piramide_IMG->SetHeight(90);
+    vuota->Pulisci_BTNClick();
+    vuota->Analisi_BTNClick();
+    const QImage &img = vuota->Piramide_IMG->Bitmap;
+    ASSERT_EQ(img.size(), QSize(120, 90));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+}
+
+TEST_F(FinestraFrequenze, UniformThresholdsFollowMax)
+{
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
+    F->Max_TXT->setText("100");
+    F->Soglie_TAB->setRowCount(4);
+    F->SoglieUniformi_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia), (QStringList{"25", "50", "75", "75"}));
+
+    F->Max_TXT->setText("10");
+    F->Soglie_TAB->setRowCount(3);
+    F->SoglieUniformi_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia),
+              (QStringList{"3,33333333333333", "6,66666666666667", "6,66666666666667"}));
+
+    F->Soglie_TAB->setRowCount(1);
+    F->SoglieUniformi_BTNClick();   // one row: nothing happens
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia), QStringList{"3,33333333333333"});
+}
+
+TEST_F(FinestraFrequenze, RowCommands)
+{
+    Soglie({"a", "b", "c", "d", "e"});
+    F->Soglie_TAB->setCurrentCell(2, 0);
+    F->EliminaRiga_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia), (QStringList{"a", "b", "d", "e"}));
+    F->Soglie_TAB->setCurrentCell(3, 0);
+    F->EliminaRiga_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia), (QStringList{"a", "b", "d"}));
+
+    F->Soglie_TAB->setCurrentCell(-1, -1);
+    EXPECT_THROW(F->EliminaRiga_BTNClick(), rtl::ErroreIndiceLista);
+    EXPECT_EQ(F->Soglie_TAB->rowCount(), 3);
+
+    // Default thresholds on too few rows write what exists, then fail.
+    EXPECT_THROW(F->SoglieBase_BNTClick(), rtl::ErroreIndiceLista);
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia), (QStringList{"2500", "10000", "50000"}));
+
+    F->Aggiungi_BTNClick();
+    EXPECT_EQ(F->Soglie_TAB->rowCount(), 4);
+    EXPECT_EQ(Cella(3, TFrequenze::t_soglia), "");
+    F->Pulisci_BTNClick();
+    EXPECT_EQ(F->Soglie_TAB->rowCount(), 0);
+    F->EliminaRiga_BTNClick();   // no rows: nothing to do
+}
+
+TEST_F(FinestraFrequenze, CopyTablePutsTheBandTableOnTheClipboard)
+{
+    Soglie({"2500", ""});
+    F->Soglie_TAB->setItem(0, 0, new QTableWidgetItem("4"));
+    F->Soglie_TAB->setItem(0, 1, new QTableWidgetItem("40,000"));
+    F->Copia_BTNClick();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Frequenza\t%Frequenza\tSoglie\n4\t40,000\t2500\n\t\t\n");
+}
+
+TEST_F(FinestraFrequenze, SavesWriteTheDerivedFiles)
+{
+    Apri(TabellaTre);
+    F->SoglieBase_BNTClick();
+    F->Analisi_BTNClick();
+    const QByteArray testoAtteso = "\xEF\xBB\xBF" "Frequenza\t%Frequenza\tSoglie\n4\t40,000\t2500\n0\t0,000\t10000\n"
+                                   "1\t10,000\t50000\n0\t0,000\t100000\n0\t0,000\t500000\n5\t50,000\t500000\n";
+    const auto leggi = [](const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QString base = Cartella.filePath("Prova");
+
+    Richieste.clear();
+    Risposte.push_back(base + ".png");
+    F->Salva_Tutto_MEMClick();
+    ASSERT_EQ(Richieste.size(), 1u);
+    EXPECT_TRUE(Richieste[0].Salva);
+    EXPECT_EQ(Richieste[0].DefaultExt, "*.png");
+    EXPECT_EQ(Richieste[0].Filter, "Immagine PNG|*.png");
+    EXPECT_EQ(Richieste[0].FileName, "Grafico");
+    EXPECT_EQ(QImage(base + " piramide.png").size(), QSize(200, 151));
+    EXPECT_FALSE(QImage(base + " frequenze.png").isNull());
+    EXPECT_EQ(leggi(base + " soglie.txt"), testoAtteso);
+    EXPECT_FALSE(QFile::exists(base + ".png"));
+
+    const QString altra = Cartella.filePath("Solo");
+    Risposte.push_back(altra + ".png");
+    F->Salva_Grafici_MEMClick();
+    EXPECT_TRUE(QFile::exists(altra + " piramide.png"));
+    EXPECT_TRUE(QFile::exists(altra + " frequenze.png"));
+    EXPECT_FALSE(QFile::exists(altra + " soglie.txt"));
+
+    Richieste.clear();
+    Risposte.push_back(Cartella.filePath("Bande.txt"));
+    F->Salva_Tabella_MEMClick();
+    ASSERT_EQ(Richieste.size(), 1u);
+    EXPECT_EQ(Richieste[0].DefaultExt, "*.txt");
+    EXPECT_EQ(Richieste[0].Filter, "Tabella|*.txt");
+    EXPECT_EQ(Richieste[0].FileName, "Soglie");
+    EXPECT_EQ(leggi(Cartella.filePath("Bande.txt")), testoAtteso);
+
+    // Cancelled: nothing more is written.
+    const int file = int(QDir(Cartella.path()).entryList(QDir::Files).size());
+    Risposte.push_back(QString());
+    F->Salva_Tutto_MEMClick();
+    EXPECT_EQ(int(QDir(Cartella.path()).entryList(QDir::Files).size()), file);
+}
