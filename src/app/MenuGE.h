@@ -128,6 +128,8 @@ public:
     void ScriviConsole(const QString &riga);
     // Menus are disabled while an analysis, a multiple analysis or a table save runs.
     void AbilitaMenu(bool abilitati);
+    // The user guide as a local file: the installed copy, else one written from the resources.
+    static QString PercorsoGuida();
 
     // --- collision geometry and searches (MenuGE_Geometria.cpp)
     bool IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pfine,

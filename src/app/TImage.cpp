@@ -32,6 +32,15 @@ void TImage::ImpostaDimensioni(float w, float h)
     Aggiorna();
 }
 
+void TImage::SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y)
+{
+    if (!(Shift & Qt::LeftButton))
+        return;
+    const float x = PosX + X - Larghezza / 2;
+    const float y = PosY + Y - Altezza / 2;
+    SetPosition(x, y);
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

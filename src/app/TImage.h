@@ -19,6 +19,9 @@ public:
     void SetPosition(float x, float y);
     // Control size and bitmap size together: the bitmap gets the rounded (half-even) size.
     void ImpostaDimensioni(float w, float h);
+    // Legend drag: with the left button held, moves the image so that its centre lies under
+    // the pointer (X, Y in the image's own coordinates); otherwise does nothing.
+    void SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y);
 
     QImage Bitmap;   // ARGB32 premultiplied
     // Left button held, pointer position in the image's own coordinates.

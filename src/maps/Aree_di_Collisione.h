@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiCollisione : public QWidget {
+class TAreeDiCollisione : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiCollisione(QWidget *parent = nullptr);
+    void DisegnaAreeCollisione() { DisegnaMappe(); }
 };
 
 extern TAreeDiCollisione *AreeDiCollisione;

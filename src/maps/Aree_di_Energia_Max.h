@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiEnergiaMax : public QWidget {
+class TAreeDiEnergiaMax : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiEnergiaMax(QWidget *parent = nullptr);
+    void DisegnaAreeEnergiaMax() { DisegnaMappe(); }
 };
 
 extern TAreeDiEnergiaMax *AreeDiEnergiaMax;

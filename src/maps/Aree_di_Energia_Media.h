@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiEnergiaMedia : public QWidget {
+class TAreeDiEnergiaMedia : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiEnergiaMedia(QWidget *parent = nullptr);
+    void DisegnaAreeEnergiaMedia() { DisegnaMappe(); }
 };
 
 extern TAreeDiEnergiaMedia *AreeDiEnergiaMedia;

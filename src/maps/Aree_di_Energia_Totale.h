@@ -1,11 +1,14 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiEnergiaTotale : public QWidget {
+class TAreeDiEnergiaTotale : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiEnergiaTotale(QWidget *parent = nullptr);
+    void DisegnaAreeEnergiaTotale() { DisegnaMappe(); }
+    // The main window's legends: energy classes and drift types.
+    void DisegnaTestoIntestazioneEnergie();
+    void DisegnaTestoIntestazioneTipicollisioni();
 };
 
 extern TAreeDiEnergiaTotale *AreeDiEnergiaTotale;

@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiFeriti : public QWidget {
+class TAreeDiFeriti : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiFeriti(QWidget *parent = nullptr);
+    void DisegnaAreeFeriti() { DisegnaMappe(); }
 };
 
 extern TAreeDiFeriti *AreeDiFeriti;

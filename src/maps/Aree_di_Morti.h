@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiMorti : public QWidget {
+class TAreeDiMorti : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiMorti(QWidget *parent = nullptr);
+    void DisegnaAreeMorti() { DisegnaMappe(); }
 };
 
 extern TAreeDiMorti *AreeDiMorti;

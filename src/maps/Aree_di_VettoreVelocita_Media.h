@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiVettoreVelocitaMedia : public QWidget {
+class TAreeDiVettoreVelocitaMedia : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiVettoreVelocitaMedia(QWidget *parent = nullptr);
+    void DisegnaAreeVettoreVelocitaMedia() { DisegnaMappe(); }
 };
 
 extern TAreeDiVettoreVelocitaMedia *AreeDiVettoreVelocitaMedia;

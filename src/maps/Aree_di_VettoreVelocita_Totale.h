@@ -1,11 +1,11 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+#include "MappaAree.h"
 
-class TAreeDiVettoreVelocitaTotale : public QWidget {
+class TAreeDiVettoreVelocitaTotale : public TMappaAree {
     Q_OBJECT
 public:
     explicit TAreeDiVettoreVelocitaTotale(QWidget *parent = nullptr);
+    void DisegnaAreeVettoreVelocitaTotale() { DisegnaMappe(); }
 };
 
 extern TAreeDiVettoreVelocitaTotale *AreeDiVettoreVelocitaTotale;

@@ -1,5 +1,94 @@
 #include "Scala_Legenda.h"
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include "app/MenuGE.h"
+#include "MappaAree_Valori.h"
+#include "rtl/Interfaccia.h"
+#include "rtl/Numeri.h"
 
 TScalaLegenda *ScalaLegenda = nullptr;
 
-TScalaLegenda::TScalaLegenda(QWidget *parent) : QWidget(parent) {}
+TScalaLegenda::TScalaLegenda(QWidget *parent) : QDialog(parent, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Legend scale"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 0);
+    layout->setSpacing(5);
+
+    Soglie_TAB = new QTableWidget(9, 1, this);
+    Soglie_TAB->setObjectName(QStringLiteral("Soglie_TAB"));
+    Soglie_TAB->setHorizontalHeaderLabels({QStringLiteral("Thresholds")});
+    Soglie_TAB->horizontalHeader()->setStretchLastSection(true);
+    Soglie_TAB->setFixedSize(106, 241);
+    for (int i = 0; i < 9; ++i)
+        Soglie_TAB->setItem(i, 0, new QTableWidgetItem);
+    layout->addWidget(Soglie_TAB);
+
+    auto pulsante = [&](const char *nome, const char *testo, void (TScalaLegenda::*clic)(QObject *)) {
+        auto *b = new QPushButton(QString::fromUtf8(testo), this);
+        b->setObjectName(QLatin1String(nome));
+        b->setFixedSize(106, 22);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, clic] { (this->*clic)(nullptr); });
+        layout->addWidget(b);
+        return b;
+    };
+    ImpostaSoglie_BTN = pulsante("ImpostaSoglie_BTN", "Set thresholds", &TScalaLegenda::ImpostaSoglie_BTNClick);
+    ValoriStandard_BTN = pulsante("ValoriStandard_BTN", "Standard values", &TScalaLegenda::ValoriStandard_BTNClick);
+    Pro = pulsante("Pro", "Uniform thresholds", &TScalaLegenda::ProClick);
+    layout->addStretch(1);
+
+    resize(116, 333);
+    if (QScreen *schermo = QGuiApplication::primaryScreen())
+        move(schermo->availableGeometry().center() - rect().center());
+}
+
+void TScalaLegenda::ScriviCella(int riga, const QString &testo)
+{
+    Soglie_TAB->item(riga, 0)->setText(testo);
+}
+
+void TScalaLegenda::CaricaValoriAttuali()
+{
+    for (int i = 0; i < 9; ++i)
+        ScriviCella(i, rtl::FloatToStr(MenuGEN->ScalaEnergie.at(i)));
+}
+
+void TScalaLegenda::ImpostaSoglie_BTNClick(QObject *)
+{
+    // Each row is stored at once: a bad cell stops here with the rows above already set.
+    for (int i = 0; i < 9; ++i)
+        MenuGEN->ScalaEnergie.at(i) = rtl::StrToFloat(Soglie_TAB->item(i, 0)->text());
+    accept();
+}
+
+void TScalaLegenda::ValoriStandard_BTNClick(QObject *)
+{
+    static const char *const standard[9] = {"2100",  "4000",   "10000",  "20000", "40000",
+                                            "70000", "100000", "250000", "500000"};
+    for (int i = 0; i < 9; ++i)
+        ScriviCella(i, QLatin1String(standard[i]));
+}
+
+void TScalaLegenda::ProClick(QObject *)
+{
+    const Real E = MenuGEN->EnergiaMassimaDiCollisioneRilevata;
+    if (!(E > 0)) {
+        rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);
+        return;
+    }
+    // 64-bit step and products, so that large energies give their true thresholds.
+    int64_t d = rtl::Trunc((E - 500) / 9);
+    if (d < 0)
+        d = rtl::Trunc((E - 100) / 9);
+    if (d < 0)
+        d = rtl::Trunc((E - 50) / 9);
+    if (d < 0)
+        d = rtl::Trunc((E - 10) / 9);
+    for (int i = 0; i < 9; ++i)
+        ScriviCella(i, rtl::IntToStr((i + 1) * d));
+}

@@ -1,11 +1,28 @@
 #pragma once
-// Placeholder window; its content is built with its own feature.
-#include <QWidget>
+// The legend-scale window: shows the nine energy thresholds and sets them on request.
+#include <QDialog>
 
-class TScalaLegenda : public QWidget {
+class QPushButton;
+class QTableWidget;
+
+class TScalaLegenda : public QDialog {
     Q_OBJECT
 public:
     explicit TScalaLegenda(QWidget *parent = nullptr);
+
+    QTableWidget *Soglie_TAB = nullptr;
+    QPushButton *ImpostaSoglie_BTN = nullptr;
+    QPushButton *ValoriStandard_BTN = nullptr;
+    QPushButton *Pro = nullptr;
+
+    // Fills the grid from the current thresholds.
+    void CaricaValoriAttuali();
+    void ImpostaSoglie_BTNClick(QObject *Sender = nullptr);
+    void ValoriStandard_BTNClick(QObject *Sender = nullptr);
+    void ProClick(QObject *Sender = nullptr);
+
+private:
+    void ScriviCella(int riga, const QString &testo);
 };
 
 extern TScalaLegenda *ScalaLegenda;

@@ -1,6 +1,5 @@
 #include "Interfaccia.h"
 
-#include <QThread>
 #include <cstdio>
 
 namespace rtl {
@@ -10,7 +9,8 @@ namespace {
 void MessaggioDiSerie(const QString &testo) { std::fprintf(stderr, "%s\n", testo.toLocal8Bit().constData()); }
 bool ConfermaDiSerie(const QString &) { return false; }
 bool DialogoDiSerie(RichiestaDialogo &) { return false; }
-void AttesaDiSerie(int ms) { if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms)); }
+// The program block installs the real wait; tests never sleep.
+void AttesaDiSerie(int) {}
 
 GestoreMessaggio Messaggio = MessaggioDiSerie;
 GestoreConferma Conferma = ConfermaDiSerie;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "rtl/Numeri.h"
 
 namespace {
 constexpr double GradiInRadianti = 0.017453292519943295;
@@ -42,7 +43,7 @@ Integer NumeroPassi(Real DurataDistrazione, Real dt, Integer ultimo)
         return 0;
     if (rapporto > ultimo)
         return ultimo;
-    return static_cast<Integer>(std::nearbyintl(rapporto));
+    return static_cast<Integer>(rtl::Round(rapporto));
 }
 
 // Corner + d along the heading a (degrees), stored as single precision.

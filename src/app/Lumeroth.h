@@ -1,0 +1,27 @@
+#pragma once
+// The program block: the application object, the real dialog and message hooks and the
+// creation of the thirteen windows.
+#include <QApplication>
+#include <functional>
+#include <vector>
+
+// Shows any exception that escapes a command in a message box and keeps the program running.
+class TApplicazione : public QApplication {
+    Q_OBJECT
+public:
+    TApplicazione(int &argc, char **argv);
+    bool notify(QObject *destinatario, QEvent *evento) override;
+
+    // Runs one delivery; an exception that escapes it is shown to the user and false returned.
+    static bool ConsegnaProtetta(const std::function<bool()> &consegna);
+};
+
+namespace Lumeroth {
+// Replaces the non-blocking hooks with message boxes, file dialogs and a real wait.
+void InstallaGestoriInterfaccia();
+// "Description|*.ext;*.ext2" into Qt's "Description (*.ext *.ext2)"; several pairs become ";;"-joined.
+QString ConvertiFiltro(const QString &filtro);
+// Creates the thirteen windows hidden, each into its global, main window first;
+// returns them in the order they were created.
+std::vector<QWidget *> CreaFinestre();
+}

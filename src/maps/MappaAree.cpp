@@ -1,0 +1,262 @@
+#include "MappaAree.h"
+#include <QAction>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <cmath>
+#include "app/MenuGE.h"
+#include "app/TImage.h"
+#include "rtl/FileTesto.h"
+#include "rtl/Interfaccia.h"
+#include "rtl/Numeri.h"
+
+using MappaAree::TipoMappaArea;
+
+namespace MappaAree {
+
+const QString FontMappe = QStringLiteral("Times New Roman");
+
+void PreparaLegenda(TImage *immagine, double ls, double w, double h)
+{
+    immagine->ImpostaDimensioni(static_cast<float>(w * ls), static_cast<float>(h * ls));
+    immagine->Bitmap.fill(Qt::white);
+}
+
+void DisegnaVociLegenda(rtl::Tela &tela, double ls, double destra, const QString &titolo,
+                        const Cardinal *colori, const QStringList &testi)
+{
+    const Cardinal grigio = 0xFF808080;
+    const int n = static_cast<int>(testi.size());
+    for (int k = 0; k < n; ++k)
+        tela.RiempiRettangolo(QRectF(QPointF(20 * ls, (20 + 20 * k) * ls),
+                                     QPointF(40 * ls, (40 + 20 * k) * ls)),
+                              colori[k], 0.6);
+    tela.Testo(QRectF(QPointF(20 * ls, 2 * ls), QPointF(destra * ls, 20 * ls)), titolo, FontMappe,
+               14 * ls, grigio);
+    for (int k = 0; k < n; ++k)
+        tela.Testo(QRectF(QPointF(50 * ls, (20 + 20 * k) * ls),
+                          QPointF(destra * ls, (40 + 20 * k) * ls)),
+                   testi[k], FontMappe, 14 * ls, grigio);
+}
+
+} // namespace MappaAree
+
+TMappaAree::TMappaAree(const ParametriMappaAree &parametri, QWidget *parent)
+    : QWidget(parent), Param(parametri)
+{
+    setWindowTitle(Param.Didascalia);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Salva_Immagini = PopupMenu1->addAction(QStringLiteral("Salva immagini"));
+    Salva_Immagini->setObjectName(QStringLiteral("Salva_Immagini"));
+    connect(Salva_Immagini, &QAction::triggered, this, [this] { Salva_ImmaginiClick(); });
+    Salva_Matrici = PopupMenu1->addAction(QStringLiteral("Salva tabelle"));
+    Salva_Matrici->setObjectName(QStringLiteral("Salva_Matrici"));
+    connect(Salva_Matrici, &QAction::triggered, this, [this] { Salva_MatriciClick(); });
+
+    GridPanelLayout_Mappe = new QGridLayout(this);
+    GridPanelLayout_Mappe->setObjectName(QStringLiteral("GridPanelLayout_Mappe"));
+    GridPanelLayout_Mappe->setContentsMargins(0, 0, 0, 0);
+    GridPanelLayout_Mappe->setSpacing(0);
+    GridPanelLayout_Mappe->setColumnStretch(0, 1);
+    GridPanelLayout_Mappe->setColumnStretch(1, 1);
+    GridPanelLayout_Mappe->setRowStretch(0, 1);
+    GridPanelLayout_Mappe->setRowStretch(1, 1);
+    GridPanelLayout_Mappe->setRowStretch(2, 0);   // the third row holds nothing
+
+    static const int riga[] = {0, 0, 1};
+    static const int colonna[] = {0, 1, 0};
+    for (TipoMappaArea m : MappaAree::Mappe) {
+        const int n = static_cast<int>(m);
+        const QString nome = Param.Infisso + QStringLiteral("_") + MappaAree::NomeMappa(m);
+
+        auto *scr = new QScrollArea(this);
+        scr->setObjectName(QStringLiteral("Disegno") + nome + QStringLiteral("_SCR"));
+        auto *contenuto = new QWidget;
+        contenuto->resize(100, 100);
+
+        auto *mappa = new TImage(contenuto);
+        mappa->setObjectName(QStringLiteral("Disegno") + nome + QStringLiteral("_IMG"));
+        mappa->SetPosition(0, 0);
+        mappa->SetWidth(100);
+        mappa->SetHeight(100);
+
+        auto *legenda = new TImage(contenuto);   // created last, so it lies in front
+        legenda->setObjectName(QStringLiteral("Legenda") + nome + QStringLiteral("_IMG"));
+        legenda->SetPosition(10, 30);
+        legenda->SetWidth(280);
+        legenda->SetHeight(230);
+        legenda->OnMouseMove = [this, m](Qt::MouseButtons b, float x, float y) {
+            Legenda_IMGMouseMove(m, b, x, y);
+        };
+
+        for (TImage *img : {mappa, legenda}) {
+            img->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(img, &QWidget::customContextMenuRequested, this,
+                    [this, img](const QPoint &p) { PopupMenu1->popup(img->mapToGlobal(p)); });
+        }
+
+        scr->setWidget(contenuto);
+        GridPanelLayout_Mappe->addWidget(scr, riga[n], colonna[n]);
+        Disegno_SCR[n] = scr;
+        Disegno_IMG[n] = mappa;
+        Legenda_IMG[n] = legenda;
+    }
+
+    resize(Param.LarghezzaClient, Param.AltezzaClient);
+    if (QScreen *schermo = QGuiApplication::primaryScreen())
+        move(schermo->availableGeometry().center() - rect().center());
+}
+
+void TMappaAree::Legenda_IMGMouseMove(TipoMappaArea m, Qt::MouseButtons Shift, float X, float Y)
+{
+    Legenda(m)->SeguiPuntatore(Shift, X, Y);
+}
+
+void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
+{
+    const TMenuGEN &g = *MenuGEN;
+    // The scale is read from its option text for every coordinate, as typed now.
+    auto scala = [&] { return rtl::StrToFloat(g.scala_TXT->text()); };
+    auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
+        TPointF p[4];
+        for (int c = 0; c < 4; ++c) {
+            p[c].X = static_cast<float>(spigoli[c].X * scala());
+            p[c].Y = static_cast<float>(spigoli[c].Y * scala());
+        }
+        tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
+    };
+    for (int a = 0; a < g.Archi.Count(); ++a)
+        riempi(g.Archi.Objects(a)->ArcoDisegno_Vettore_Spigoli, 0.3);
+    for (int o = 0; o < g.Ostacoli.Count(); ++o)
+        riempi(g.Ostacoli.Objects(o)->OstacoloDisegno_Vettore_Spigoli, 0.8);
+
+    const Real s = g.scala, L = g.LatoArea;
+    const Cardinal grigioChiaro = 0xFFD3D3D3;
+    for (Integer i = 0; i <= g.NumFiliX; ++i)
+        for (Integer x : {i, i + 1})
+            tela.Linea(QPointF(x * s * L, 0), QPointF(x * s * L, altezza), grigioChiaro, 1, 1);
+    for (Integer j = 0; j <= g.NumFiliY; ++j)
+        for (Integer y : {j, j + 1})
+            tela.Linea(QPointF(0, y * s * L), QPointF(larghezza, y * s * L), grigioChiaro, 1, 1);
+}
+
+void TMappaAree::DisegnaMappe()
+{
+    const TMenuGEN &g = *MenuGEN;
+    const Real s = g.scala, L = g.LatoArea;
+    const auto &st = Param.Statistica;
+
+    for (TipoMappaArea m : MappaAree::Mappe) {
+        TImage *img = Mappa(m);
+        img->ImpostaDimensioni(static_cast<float>(g.AreaLavoroX * s),
+                               static_cast<float>(g.AreaLavoroY * s));
+        Disegno_SCR[static_cast<int>(m)]->widget()->resize(
+            std::max(1, static_cast<int>(std::ceil(img->Width()))),
+            std::max(1, static_cast<int>(std::ceil(img->Height()))));
+    }
+
+    std::array<MappaAree::IntervalloValori, 3> intervalli;
+    {
+        rtl::Tela vv(Mappa(TipoMappaArea::VeicoloVeicolo)->Bitmap);
+        rtl::Tela vo(Mappa(TipoMappaArea::VeicoloOstacolo)->Bitmap);
+        rtl::Tela tot(Mappa(TipoMappaArea::Totale)->Bitmap);
+        const std::array<rtl::Tela *, 3> tele{&vv, &vo, &tot};
+
+        for (TipoMappaArea m : MappaAree::Mappe) {
+            tele[static_cast<int>(m)]->Pulisci(0x00000000);
+            DisegnaSfondo(*tele[static_cast<int>(m)], Mappa(m)->Width(), Mappa(m)->Height());
+        }
+        for (TipoMappaArea m : MappaAree::Mappe)
+            intervalli[static_cast<int>(m)] = MappaAree::CalcolaIntervallo(g, st, m);
+
+        for (Integer j = 0; j <= g.NumFiliY; ++j)
+            for (Integer i = 0; i <= g.NumFiliX; ++i) {
+                const QRectF cella(QPointF(i * s * L, j * s * L),
+                                   QPointF((i + 1) * s * L, (j + 1) * s * L));
+                for (TipoMappaArea m : MappaAree::Mappe) {
+                    const auto &r = intervalli[static_cast<int>(m)];
+                    const Real v = MappaAree::ValoreCella(g, st, m, j, i);
+                    const Integer classe = MappaAree::ClasseColore(v, r.Minimo, r.Passo);
+                    tele[static_cast<int>(m)]->RiempiRettangolo(
+                        cella, MappaAree::ScalaColoriAree[classe], 0.6);
+                }
+            }
+
+        for (TipoMappaArea m : MappaAree::Mappe)
+            tele[static_cast<int>(m)]->Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)),
+                                             Param.Titoli[static_cast<int>(m)], MappaAree::FontMappe,
+                                             14 * s, 0xFF006400);
+    }
+
+    for (TipoMappaArea m : MappaAree::Mappe)
+        DisegnaLegendaMappa(m, intervalli[static_cast<int>(m)]);
+    Disegnata = true;
+}
+
+void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r)
+{
+    const double ls = 0.5 * MenuGEN->scala;
+    TImage *img = Legenda(m);
+    MappaAree::PreparaLegenda(img, ls, 260, 230);
+    std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
+    colori[0] = 0xFFD3D3D3;   // the transparent class still shows a box
+    QStringList testi;
+    for (Integer k = 0; k <= 9; ++k)
+        testi << MappaAree::TestoRigaLegenda(k, r.Minimo, r.Passo);
+    rtl::Tela tela(img->Bitmap);
+    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"),
+                                  colori.data(), testi);
+}
+
+bool TMappaAree::PuoSalvare(bool immagini)
+{
+    if (MappaAree::GriglieFormate(*MenuGEN) && (Disegnata || !immagini))
+        return true;
+    rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);
+    return false;
+}
+
+void TMappaAree::Salva_ImmaginiClick(QObject *) { SalvaImmagini(QString()); }
+void TMappaAree::Salva_MatriciClick(QObject *) { SalvaMatrici(QString()); }
+
+void TMappaAree::SalvaImmagini(const QString &SottoCartella)
+{
+    if (!PuoSalvare(true))
+        return;
+    const TMenuGEN &g = *MenuGEN;
+    const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
+    MappaAree::PreparaCartella(cartella);
+    for (bool legenda : {false, true})
+        for (TipoMappaArea m : MappaAree::Mappe) {
+            const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda,
+                                                     g.TempoDistrazione_TXT->text(),
+                                                     g.LimiteEnergiaMinima_TXT->text(),
+                                                     QStringLiteral(".png"));
+            TImage *img = legenda ? Legenda(m) : Mappa(m);
+            rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
+        }
+}
+
+void TMappaAree::SalvaMatrici(const QString &SottoCartella)
+{
+    if (!PuoSalvare(false))
+        return;
+    const TMenuGEN &g = *MenuGEN;
+    std::array<QStringList, 3> tabelle;
+    for (TipoMappaArea m : MappaAree::Mappe)
+        tabelle[static_cast<int>(m)] = MappaAree::RigheTabella(g, Param.Statistica, m);
+    const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
+    MappaAree::PreparaCartella(cartella);
+    for (TipoMappaArea m : MappaAree::Mappe) {
+        const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, false,
+                                                 g.TempoDistrazione_TXT->text(),
+                                                 g.LimiteEnergiaMinima_TXT->text(),
+                                                 QStringLiteral(".txt"));
+        rtl::SalvaRighe(cartella + QStringLiteral("/") + nome, tabelle[static_cast<int>(m)]);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The behaviour the eight area-map windows share: three maps of the danger grid with their
+// legends, drawn from the main window's state, saved as pictures and cell tables.
+#include <QWidget>
+#include <array>
+#include "MappaAree_Valori.h"
+#include "rtl/Tela.h"
+
+class QAction;
+class QGridLayout;
+class QMenu;
+class QScrollArea;
+class TImage;
+
+// What sets one window apart from the other seven.
+struct ParametriMappaAree {
+    QString Didascalia;                 // window caption
+    int LarghezzaClient = 980, AltezzaClient = 590;
+    QString Infisso;                    // P in "Disegno" + P + "_" + map + "_IMG"
+    MappaAree::StatisticaArea Statistica;
+    QString PrefissoFile;               // "Aree energia totale ", ...
+    std::array<QString, 3> Titoli;      // VeicoloVeicolo, VeicoloOstacolo, Totale
+};
+
+class TMappaAree : public QWidget {
+    Q_OBJECT
+public:
+    using TipoMappaArea = MappaAree::TipoMappaArea;
+
+    TMappaAree(const ParametriMappaAree &parametri, QWidget *parent);
+
+    const ParametriMappaAree &Parametri() const { return Param; }
+
+    // Components, one per map, named after the window's infix and the map.
+    QGridLayout *GridPanelLayout_Mappe = nullptr;
+    std::array<QScrollArea *, 3> Disegno_SCR{};
+    std::array<TImage *, 3> Disegno_IMG{};
+    std::array<TImage *, 3> Legenda_IMG{};
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Salva_Immagini = nullptr;
+    QAction *Salva_Matrici = nullptr;
+    TImage *Mappa(TipoMappaArea m) const { return Disegno_IMG[static_cast<int>(m)]; }
+    TImage *Legenda(TipoMappaArea m) const { return Legenda_IMG[static_cast<int>(m)]; }
+
+    // Mouse move over a legend image: with the left button its centre follows the pointer.
+    void Legenda_IMGMouseMove(TipoMappaArea m, Qt::MouseButtons Shift, float X, float Y);
+
+    void Salva_ImmaginiClick(QObject *Sender = nullptr);
+    void Salva_MatriciClick(QObject *Sender = nullptr);
+    void SalvaImmagini(const QString &SottoCartella);
+    void SalvaMatrici(const QString &SottoCartella);
+
+protected:
+    // Draws the three maps and legends from the main window's current state.
+    void DisegnaMappe();
+
+private:
+    void DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza);
+    void DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r);
+    // False, after telling the user, when there is nothing yet to save.
+    bool PuoSalvare(bool immagini);
+
+    ParametriMappaAree Param;
+    bool Disegnata = false;
+};
+
+namespace MappaAree {
+// Sizes a legend picture to w x h legend units times ls and clears it to white.
+void PreparaLegenda(TImage *immagine, double ls, double w, double h);
+// Class boxes and their texts as every legend lays them out: box k at (20, 20 + 20k),
+// its text at (50, 20 + 20k) up to x = destra, the title at (20, 2); all in legend units.
+void DisegnaVociLegenda(rtl::Tela &tela, double ls, double destra, const QString &titolo,
+                        const Cardinal *colori, const QStringList &testi);
+// "Times New Roman" as every map and legend asks for it.
+extern const QString FontMappe;
+} // namespace MappaAree

@@ -1,0 +1,531 @@
+// Start-up, main window layout and its small commands, driven offscreen.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+#include "app/Lumeroth.h"
+#include "app/MenuGE.h"
+#include "maps/Aree_di_Collisione.h"
+#include "maps/Aree_di_Energia_Max.h"
+#include "maps/Aree_di_Energia_Media.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "maps/Aree_di_Feriti.h"
+#include "maps/Aree_di_Morti.h"
+#include "maps/Aree_di_VettoreVelocita_Media.h"
+#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/Scala_Legenda.h"
+#include "rtl/Errori.h"
+#include "windows/Animazion.h"
+#include "windows/Frequenz.h"
+#include "windows/informazion.h"
+
+namespace {
+
+// Answers every hook without blocking and remembers what it was asked.
+struct Gestori {
+    QStringList messaggi;
+    std::vector<int> attese;
+    std::function<void()> durante_attesa;
+    std::vector<rtl::RichiestaDialogo> richieste;
+    std::function<void()> durante_dialogo;
+    bool conferma_dialogo = false;
+    QString file_scelto;
+
+    void Installa()
+    {
+        rtl::ImpostaGestoreMessaggio([this](const QString &t) { messaggi << t; });
+        rtl::ImpostaGestoreAttesa([this](int ms) {
+            attese.push_back(ms);
+            if (durante_attesa)
+                durante_attesa();
+        });
+        rtl::ImpostaGestoreDialogo([this](rtl::RichiestaDialogo &r) {
+            richieste.push_back(r);
+            if (durante_dialogo)
+                durante_dialogo();
+            if (conferma_dialogo)
+                r.FileName = file_scelto;
+            return conferma_dialogo;
+        });
+    }
+};
+
+QList<Tinformazioni *> CarteVisibili()
+{
+    QList<Tinformazioni *> carte;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<Tinformazioni *>(w); c && c->isVisible())
+            carte << c;
+    return carte;
+}
+
+int Carte()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<Tinformazioni *>(w) != nullptr;
+    return n;
+}
+
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.Installa();
+        MenuGEN = new TMenuGEN();
+    }
+    void TearDown() override { delete MenuGEN; }
+    Gestori g;
+};
+
+void EliminaFinestre(const std::vector<QWidget *> &finestre)
+{
+    for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
+        delete *it;
+    MenuGEN = nullptr;
+    informazioni = nullptr;
+    AreeDiEnergiaTotale = nullptr;
+    Animazione = nullptr;
+    Frequenze = nullptr;
+    ScalaLegenda = nullptr;
+    AreeDiEnergiaMedia = nullptr;
+    AreeDiCollisione = nullptr;
+    AreeDiEnergiaMax = nullptr;
+    AreeDiVettoreVelocitaTotale = nullptr;
+    AreeDiVettoreVelocitaMedia = nullptr;
+    AreeDiMorti = nullptr;
+    AreeDiFeriti = nullptr;
+}
+
+} // namespace
+
+TEST(AvvioProgramma, CreatesThirteenWindowsInOrderAfterTheSplash)
+{
+    Gestori g;
+    g.Installa();
+    // While the splash waits, the card is on screen and no window of start-up exists yet.
+    int carteDuranteAttesa = -1;
+    bool altreFinestreGiaCreate = true;
+    g.durante_attesa = [&] {
+        carteDuranteAttesa = static_cast<int>(CarteVisibili().size());
+        altreFinestreGiaCreate = MenuGEN || informazioni || AreeDiEnergiaTotale;
+    };
+
+    const std::vector<QWidget *> finestre = Lumeroth::CreaFinestre();
+
+    const std::vector<std::pair<const char *, QWidget *>> attese = {
+        {"TMenuGEN", MenuGEN},
+        {"Tinformazioni", informazioni},
+        {"TAreeDiEnergiaTotale", AreeDiEnergiaTotale},
+        {"TAnimazione", Animazione},
+        {"TFrequenze", Frequenze},
+        {"TScalaLegenda", ScalaLegenda},
+        {"TAreeDiEnergiaMedia", AreeDiEnergiaMedia},
+        {"TAreeDiCollisione", AreeDiCollisione},
+        {"TAreeDiEnergiaMax", AreeDiEnergiaMax},
+        {"TAreeDiVettoreVelocitaTotale", AreeDiVettoreVelocitaTotale},
+        {"TAreeDiVettoreVelocitaMedia", AreeDiVettoreVelocitaMedia},
+        {"TAreeDiMorti", AreeDiMorti},
+        {"TAreeDiFeriti", AreeDiFeriti},
+    };
+    ASSERT_EQ(finestre.size(), attese.size());
+    for (size_t i = 0; i < attese.size(); ++i) {
+        SCOPED_TRACE(attese[i].first);
+        EXPECT_STREQ(finestre[i]->metaObject()->className(), attese[i].first);
+        EXPECT_EQ(finestre[i], attese[i].second);
+        EXPECT_FALSE(finestre[i]->isVisible());
+    }
+    EXPECT_EQ(g.attese, std::vector<int>{2000});
+    EXPECT_EQ(carteDuranteAttesa, 1);
+    EXPECT_FALSE(altreFinestreGiaCreate);
+    EXPECT_EQ(Carte(), 1) << "the splash card is freed, only the long-lived one remains";
+    EXPECT_EQ(Stato, static_cast<StatoMenuGE *>(MenuGEN));
+    EXPECT_EQ(MenuGEN->windowTitle(), "Driving distraction analysis - ing. Brunskel");
+    EXPECT_EQ(informazioni->windowTitle(), "informazioni");
+
+    EliminaFinestre(finestre);
+}
+
+TEST(AvvioProgramma, ResultsMenuShowsEachWindowModeless)
+{
+    Gestori g;
+    g.Installa();
+    const std::vector<QWidget *> finestre = Lumeroth::CreaFinestre();
+    const std::vector<std::pair<QAction *, QWidget *>> casi = {
+        {MenuGEN->Animazione_MEN, Animazione},
+        {MenuGEN->Frequenze_MEN, Frequenze},
+        {MenuGEN->Mostra_Aree_Energia_Totale_MEN, AreeDiEnergiaTotale},
+        {MenuGEN->Mostra_Aree_Energia_Media_MEN, AreeDiEnergiaMedia},
+        {MenuGEN->Mostra_Aree_Energia_Max_MEN, AreeDiEnergiaMax},
+        {MenuGEN->Mostra_Aree_Numero_Collisioni_MEN, AreeDiCollisione},
+        {MenuGEN->Mostra_Aree_VettoreVelocita_Totale_MEN, AreeDiVettoreVelocitaTotale},
+        {MenuGEN->Mostra_Aree_VettoreVelocita_Media_MEN, AreeDiVettoreVelocitaMedia},
+        {MenuGEN->Mostra_Aree_Morti_MEN, AreeDiMorti},
+        {MenuGEN->Mostra_Aree_Feriti_MEN, AreeDiFeriti},
+    };
+    for (const auto &[azione, finestra] : casi) {
+        SCOPED_TRACE(azione->text().toStdString());
+        azione->trigger();
+        EXPECT_TRUE(finestra->isVisible());
+        EXPECT_FALSE(finestra->isModal());
+        finestra->hide();
+    }
+    EliminaFinestre(finestre);
+}
+
+TEST(AvvioProgramma, InformationShowsTheCardCentredForTwoSecondsThenHidesIt)
+{
+    Gestori g;
+    g.Installa();
+    const std::vector<QWidget *> finestre = Lumeroth::CreaFinestre();
+    g.attese.clear();
+    MenuGEN->move(0, 0);
+    bool visibile = false;
+    QPoint centro;
+    g.durante_attesa = [&] {
+        visibile = informazioni->isVisible();
+        centro = informazioni->geometry().center();
+    };
+    MenuGEN->Informazioni_MEN->trigger();
+    EXPECT_EQ(g.attese, std::vector<int>{2000});
+    EXPECT_TRUE(visibile);
+    const QPoint schermo = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((centro - schermo).manhattanLength(), 2);
+    EXPECT_FALSE(informazioni->isVisible());
+    EliminaFinestre(finestre);
+}
+
+TEST_F(FinestraPrincipale, StartValuesOfTheSharedState)
+{
+    const std::vector<Real> soglie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+    const std::vector<Cardinal> colori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
+                                          0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
+    EXPECT_EQ(MenuGEN->ScalaEnergie, soglie);
+    EXPECT_EQ(MenuGEN->ScalaColori, colori);
+    EXPECT_EQ(MenuGEN->EnergiaMassimaDiCollisioneRilevata, 0.0);
+    EXPECT_FALSE(MenuGEN->AnalisiMultipla);
+    EXPECT_TRUE(MenuGEN->TipoFileinput.isEmpty());
+    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
+    EXPECT_TRUE(MenuGEN->AreeCollisioni.empty());
+    EXPECT_TRUE(MenuGEN->NumeroCollisioni.empty());
+    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 0);
+    EXPECT_EQ(MenuGEN->Archi.Count(), 0);
+    EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
+    ASSERT_NE(MenuGE::CollisioneVeicoli, nullptr);
+    ASSERT_NE(Analisi_Ostacoli::CollisioneOstacoli, nullptr);
+    EXPECT_NE(MenuGE::CollisioneVeicoli, Analisi_Ostacoli::CollisioneOstacoli);
+    EXPECT_FALSE(MenuGE::CollisioneVeicoli->CollisioneFrontale);
+    EXPECT_EQ(MenuGE::CollisioneVeicoli->ID_VeicCollisioneFrontale, 0);
+    EXPECT_EQ(MenuGEN->Tabella_TXT->rowCount(), 0);
+    EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "");
+    EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
+    EXPECT_EQ(MenuGEN->FermaAnalisi_CHK->text(), "Stop analysis");
+    EXPECT_TRUE(MenuGEN->DisegnaCollisioni_energia_CHK->isChecked());
+    EXPECT_TRUE(MenuGEN->DisegnaCollisioni_Sbandamento_CHK->isChecked());
+    EXPECT_TRUE(MenuGEN->DisegnaCollisioni_energia_CHK->isHidden());
+    EXPECT_TRUE(MenuGEN->DisegnaCollisioni_Sbandamento_CHK->isHidden());
+
+    const std::vector<std::tuple<rtl::TDialogoFile *, QString, QString>> dialoghi = {
+        {MenuGEN->DialogoApri, "*.txt", "File di testo con le traiettorie|*.txt"},
+        {MenuGEN->DialogoSalva, "*.png", "Immagine PNG|*.png"},
+        {MenuGEN->DialogoApriImmagine, "*.jpg;*.png", "immagine|*.jpg;*.png"},
+    };
+    for (const auto &[dialogo, estensione, filtro] : dialoghi) {
+        EXPECT_EQ(dialogo->DefaultExt, estensione);
+        EXPECT_EQ(dialogo->Filter, filtro);
+    }
+}
+
+TEST_F(FinestraPrincipale, OptionFieldsHaveTheirLabelsAndDefaults)
+{
+    const std::vector<std::tuple<QLabel *, QString, QLineEdit *, QString>> campi = {
+        {MenuGEN->TempoDistrazione_LAB, "Maximum distraction time [s]", MenuGEN->TempoDistrazione_TXT, "3"},
+        {MenuGEN->scala_LAB, "Graphic drawing scale", MenuGEN->scala_TXT, "2"},
+        {MenuGEN->LatoArea_LAB, "Grid size", MenuGEN->LatoArea_TXT, "5"},
+        {MenuGEN->LimiteEnergiaMinima_LAB, "Min. energy threshold", MenuGEN->LimiteEnergiaMinima_TXT, "0"},
+        {MenuGEN->Angolo_LAB, "Angle", MenuGEN->Angolo_TXT, "15"},
+    };
+    for (const auto &[etichetta, testo, campo, valore] : campi) {
+        EXPECT_EQ(etichetta->text(), testo);
+        EXPECT_EQ(campo->text(), valore);
+        EXPECT_EQ(campo->height(), 20);
+    }
+    EXPECT_EQ(MenuGEN->LimiteEnergiaMinima_TXT->width(), 60);
+    EXPECT_EQ(MenuGEN->ArrotondaOccorrenze_LAB->text(), "Rounds frequencies");
+    QStringList voci;
+    for (int i = 0; i < MenuGEN->ArrotondaOccorrenze_LST->count(); ++i)
+        voci << MenuGEN->ArrotondaOccorrenze_LST->itemText(i);
+    EXPECT_EQ(voci, QStringList({"1", "10", "100", "1000", "10000"}));
+    EXPECT_EQ(MenuGEN->ArrotondaOccorrenze_LST->currentText(), "1000");
+
+    // The two coloured fields: green distraction time, dark orange scale (label too).
+    EXPECT_EQ(MenuGEN->TempoDistrazione_TXT->palette().color(QPalette::Text), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(MenuGEN->scala_TXT->palette().color(QPalette::Text), QColor(0xFF, 0x8C, 0x00));
+    EXPECT_EQ(MenuGEN->scala_LAB->palette().color(QPalette::WindowText), QColor(0xFF, 0x8C, 0x00));
+}
+
+TEST_F(FinestraPrincipale, MenusHoldEveryItemWithItsTextAndCheckState)
+{
+    struct Voce { QAction *azione; const char *testo; int spunta; };   // -1 command, 0/1 check state
+    const std::vector<std::pair<const char *, std::vector<Voce>>> menu = {
+        {"Main", {{MenuGEN->CaricaTraiettorie_VESPARO_MEN, "Open VESPARO trajectories", -1},
+                  {MenuGEN->Carica_Ostacoli_MEN, "Open VESPARO network", -1},
+                  {MenuGEN->CaricaTraiettorie_SSAM_MEN, "Open SSAM trajectories", -1}}},
+        {"Options", {{MenuGEN->NonMostrareLaTabella_CHK, "Do not show individual collisions table", 1},
+                     {MenuGEN->AnalizzaFileSingolarmente_CHK, "Analyze datasets individually", 0},
+                     {MenuGEN->AnalisiAree_CHK, "Analyze dangerous areas", 0},
+                     {MenuGEN->ValutaOccorrenze_CHK, "Analyze frequencies", 0},
+                     {MenuGEN->CambiaScalaLegenda_MEN, "Change scale legend", -1}}},
+        {"Analysis", {{MenuGEN->Analisi_singola_MEN, "Single dataset analysis", -1},
+                      {MenuGEN->Analisi_multipla_MEN, "Multiple dataset analysis", -1}}},
+        {"Results", {{MenuGEN->Animazione_MEN, "Collision animation", -1},
+                     {MenuGEN->Frequenze_MEN, "Frequency analysis", -1},
+                     {MenuGEN->Mostra_Aree_Energia_Totale_MEN, "Dangerous areas (Total energy)", -1},
+                     {MenuGEN->Mostra_Aree_Energia_Media_MEN, "Dangerous areas (Average energy)", -1},
+                     {MenuGEN->Mostra_Aree_Energia_Max_MEN, "Dangerous areas (Max energy)", -1},
+                     {MenuGEN->Mostra_Aree_Numero_Collisioni_MEN, "Dangerous areas (Number collisions)", -1},
+                     {MenuGEN->Mostra_Aree_VettoreVelocita_Totale_MEN, "Dangerous areas (Total speed vector)", -1},
+                     {MenuGEN->Mostra_Aree_VettoreVelocita_Media_MEN, "Dangerous areas (Average speed vector)", -1},
+                     {MenuGEN->Mostra_Aree_Morti_MEN, "Dangerous areas (Number dead)", -1},
+                     {MenuGEN->Mostra_Aree_Feriti_MEN, "Dangerous areas (Number injured)", -1},
+                     {MenuGEN->SalvaRisultati_MEN, "Save results", -1},
+                     {MenuGEN->SalvaImmagini_MEN, "Save images", -1},
+                     {MenuGEN->SalvaTabellaCollisioniSingole_MEN, "Save individual collisions table", -1}}},
+        {"Help", {{MenuGEN->Informazioni_MEN, "Information", -1},
+                  {MenuGEN->SignificatoRisultati_MEN, "Meaning results", -1},
+                  {MenuGEN->VideoGuida_MEN, "Tutorial", -1}}},
+    };
+    const QList<QAction *> barra = MenuGEN->menuBar()->actions();
+    ASSERT_EQ(barra.size(), static_cast<qsizetype>(menu.size()));
+    for (size_t m = 0; m < menu.size(); ++m) {
+        SCOPED_TRACE(menu[m].first);
+        EXPECT_EQ(barra[m]->text(), menu[m].first);
+        const QList<QAction *> voci = barra[m]->menu()->actions();
+        ASSERT_EQ(voci.size(), static_cast<qsizetype>(menu[m].second.size()));
+        for (qsizetype i = 0; i < voci.size(); ++i) {
+            const Voce &v = menu[m].second[static_cast<size_t>(i)];
+            EXPECT_EQ(voci[i], v.azione);
+            EXPECT_EQ(voci[i]->text(), v.testo);
+            EXPECT_EQ(voci[i]->isCheckable(), v.spunta >= 0);
+            if (v.spunta >= 0) {
+                EXPECT_EQ(voci[i]->isChecked(), v.spunta == 1);
+            }
+        }
+    }
+
+    // A check item toggles itself when chosen.
+    MenuGEN->AnalisiAree_CHK->trigger();
+    EXPECT_TRUE(MenuGEN->AnalisiAree_CHK->isChecked());
+
+    // Menus go off while a long command runs and come back after.
+    MenuGEN->AbilitaMenu(false);
+    for (QAction *a : barra)
+        EXPECT_FALSE(a->isEnabled());
+    MenuGEN->AbilitaMenu(true);
+    for (QAction *a : barra)
+        EXPECT_TRUE(a->isEnabled());
+}
+
+TEST_F(FinestraPrincipale, OpenCommandsSetDialogAndInputKindBeforeTheDialogEvenWhenCancelled)
+{
+    struct Caso {
+        QAction *azione;
+        QString estensione, filtro, tipo;
+        bool azzeraMultipla;
+    };
+    const std::vector<Caso> casi = {
+        {MenuGEN->CaricaTraiettorie_SSAM_MEN, "*.csv", "File SSAM con le traiettorie|*.csv", "SSAM", true},
+        {MenuGEN->CaricaTraiettorie_VESPARO_MEN, "*.txt", "File di testo con le traiettorie|*.txt", "VESPARO", true},
+        // the network leaves the input kind and the multiple flag alone
+        {MenuGEN->Carica_Ostacoli_MEN, "*.txt", "File di testo con gli ostacoli|*.txt", "prima", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.azione->text().toStdString());
+        MenuGEN->TipoFileinput = "prima";
+        MenuGEN->AnalisiMultipla = true;
+        MenuGEN->DialogoApri->DefaultExt = "*.xyz";
+        g.richieste.clear();
+        QString tipoAlDialogo;
+        bool multiplaAlDialogo = true;
+        g.durante_dialogo = [&] {
+            tipoAlDialogo = MenuGEN->TipoFileinput;
+            multiplaAlDialogo = MenuGEN->AnalisiMultipla;
+        };
+        c.azione->trigger();
+        ASSERT_EQ(g.richieste.size(), 1u);
+        EXPECT_FALSE(g.richieste[0].Salva);
+        EXPECT_EQ(g.richieste[0].DefaultExt, c.estensione);
+        EXPECT_EQ(g.richieste[0].Filter, c.filtro);
+        EXPECT_EQ(tipoAlDialogo, c.tipo);
+        EXPECT_EQ(multiplaAlDialogo, !c.azzeraMultipla);
+        // cancelled: the settings stay
+        EXPECT_EQ(MenuGEN->DialogoApri->DefaultExt, c.estensione);
+        EXPECT_EQ(MenuGEN->DialogoApri->Filter, c.filtro);
+        EXPECT_EQ(MenuGEN->TipoFileinput, c.tipo);
+        EXPECT_EQ(MenuGEN->AnalisiMultipla, !c.azzeraMultipla);
+    }
+}
+
+TEST_F(FinestraPrincipale, FileListShowsTheEntriesMatchingTheOpenDialogExtension)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QDir d(cartella.path());
+    for (const char *nome : {"a.txt", "b.txt", "c.csv", ".nascosto.txt", "d.TXT", "etxt"}) {
+        QFile f(d.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(d.mkdir("cartella.txt"));
+    ASSERT_TRUE(d.mkdir("altra"));
+    const QString percorso = cartella.path() + "/";
+    const auto elenco = [] {
+        QStringList nomi;
+        for (int i = 0; i < MenuGEN->Lista_File_LST->count(); ++i)
+            nomi << MenuGEN->Lista_File_LST->item(i)->text();
+        nomi.sort();
+        return nomi;
+    };
+
+    MenuGEN->CaricaListaFile(percorso);
+    EXPECT_EQ(elenco(), QStringList({".nascosto.txt", "a.txt", "b.txt", "cartella.txt"}));
+
+    // After the SSAM open command the pattern is "*.csv", even though the dialog was cancelled.
+    MenuGEN->CaricaTraiettorie_SSAM_MENClick();
+    MenuGEN->CaricaListaFile(percorso);
+    EXPECT_EQ(elenco(), QStringList({"c.csv"}));
+
+    // A folder that cannot be read leaves the list empty.
+    MenuGEN->CaricaListaFile(percorso + "manca/");
+    EXPECT_EQ(MenuGEN->Lista_File_LST->count(), 0);
+}
+
+TEST_F(FinestraPrincipale, F1CopiesTheWholeConsoleAndOtherKeysType)
+{
+    MenuGEN->ScriviConsole("prima riga");
+    MenuGEN->ScriviConsole("ERRORE: Routine\r\n12,5x");
+    EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "prima riga\nERRORE: Routine\n12,5x");
+
+    QTextCursor c = MenuGEN->Console_TXT->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);   // a partial selection beforehand
+    MenuGEN->Console_TXT->setTextCursor(c);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(MenuGEN->Console_TXT, Qt::Key_F1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "prima riga\nERRORE: Routine\n12,5x");
+    EXPECT_EQ(MenuGEN->Console_TXT->textCursor().selectedText().size(),
+              MenuGEN->Console_TXT->toPlainText().size());
+
+    MenuGEN->Console_TXT->moveCursor(QTextCursor::End);
+    QTest::keyClicks(MenuGEN->Console_TXT, "ok");
+    EXPECT_TRUE(MenuGEN->Console_TXT->toPlainText().endsWith("12,5xok"));
+}
+
+TEST_F(FinestraPrincipale, LegendFollowsThePointerOnlyWhileTheLeftButtonIsHeld)
+{
+    const auto muovi = [](TImage *img, QPointF p, Qt::MouseButtons tasti) {
+        QMouseEvent e(QEvent::MouseMove, p, img->mapToGlobal(p), Qt::NoButton, tasti, Qt::NoModifier);
+        QApplication::sendEvent(img, &e);
+    };
+    for (TImage *legenda : {MenuGEN->LegendaCollisioni_IMG, MenuGEN->LegendaTipi_IMG}) {
+        legenda->SetPosition(10, 15);
+        ASSERT_EQ(legenda->Width(), 240.0f);
+        ASSERT_EQ(legenda->Height(), 230.0f);
+
+        muovi(legenda, {200.5, 30}, Qt::LeftButton);
+        EXPECT_FLOAT_EQ(legenda->X(), 10 + 200.5f - 120);
+        EXPECT_FLOAT_EQ(legenda->Y(), 15 + 30 - 115);
+        muovi(legenda, {120, 115}, Qt::LeftButton);   // already centred: stays
+        EXPECT_FLOAT_EQ(legenda->X(), 90.5f);
+        EXPECT_FLOAT_EQ(legenda->Y(), -70);
+
+        muovi(legenda, {5, 5}, Qt::NoButton);
+        muovi(legenda, {5, 5}, Qt::RightButton);
+        EXPECT_FLOAT_EQ(legenda->X(), 90.5f);
+        EXPECT_FLOAT_EQ(legenda->Y(), -70);
+    }
+}
+
+TEST_F(FinestraPrincipale, ClosingFreesTrajectoriesVehicleListAndVehicleRecordOnly)
+{
+    MenuGEN->Traiettorie.resize(2);
+    MenuGEN->Traiettorie[0].AddObject("1", new Veicolo);
+    MenuGEN->Traiettorie[1].AddObject("-1", new Veicolo);
+    MenuGEN->ListaVeicoli2D.AddObject("7", new Veicolo);
+    MenuGEN->Ostacoli.AddObject("0", new Ostacolo);
+    TCollisione *ostacoli = Analisi_Ostacoli::CollisioneOstacoli;
+
+    MenuGEN->show();
+    EXPECT_TRUE(MenuGEN->close());
+
+    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
+    EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
+    EXPECT_EQ(MenuGE::CollisioneVeicoli, nullptr);
+    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 1);
+    EXPECT_EQ(Analisi_Ostacoli::CollisioneOstacoli, ostacoli);
+}
+
+TEST(ApplicazioneLumeroth, ExceptionEscapingACommandBecomesAMessageAndTheProgramGoesOn)
+{
+    Gestori g;
+    g.Installa();
+    QAction azione;
+    std::function<void()> corpo;
+    QObject::connect(&azione, &QAction::triggered, [&] { corpo(); });
+    const auto esegui = [&] {
+        return TApplicazione::ConsegnaProtetta([&] {
+            azione.trigger();
+            return true;
+        });
+    };
+    const std::vector<std::pair<std::function<void()>, QString>> casi = {
+        {[] { throw rtl::ErroreConversione("'3,x' is not a valid floating point value"); },
+         "'3,x' is not a valid floating point value"},
+        {[] { throw std::runtime_error("disk full"); }, "disk full"},
+        {[] { throw 42; }, "Errore imprevisto."},
+    };
+    for (const auto &[lancia, messaggio] : casi) {
+        g.messaggi.clear();
+        corpo = lancia;
+        EXPECT_FALSE(esegui());
+        EXPECT_EQ(g.messaggi, QStringList{messaggio});
+    }
+    g.messaggi.clear();
+    corpo = [] {};
+    EXPECT_TRUE(esegui());
+    EXPECT_TRUE(g.messaggi.isEmpty());
+}
+
+TEST(ApplicazioneLumeroth, DialogFilterBecomesQtFilter)
+{
+    const std::vector<std::pair<QString, QString>> casi = {
+        {"Immagine PNG|*.png", "Immagine PNG (*.png)"},
+        {"immagine|*.jpg;*.png", "immagine (*.jpg *.png)"},
+        {"Testo|*.txt|Tutti|*.*", "Testo (*.txt);;Tutti (*.*)"},
+        {"", ""},
+    };
+    for (const auto &[filtro, atteso] : casi)
+        EXPECT_EQ(Lumeroth::ConvertiFiltro(filtro), atteso) << filtro.toStdString();
+}
+
+TEST(ApplicazioneLumeroth, UserGuideIsAvailableAsALocalFile)
+{
+    QFile guida(TMenuGEN::PercorsoGuida());
+    ASSERT_TRUE(guida.open(QIODevice::ReadOnly)) << guida.fileName().toStdString();
+    EXPECT_TRUE(guida.readAll().contains("Lumeroth"));
+}

@@ -1,0 +1,217 @@
+// The eight map windows drawn from a filled state, their legends and legend drags, and the
+// main window's two legends.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <functional>
+#include "Ambiente.h"
+#include "rtl/Errori.h"
+
+using M = MappaAree::TipoMappaArea;
+
+namespace {
+
+struct Finestra {
+    TMappaAree *finestra;
+    std::function<void()> disegna;
+    const char *didascalia;
+    int altezza;
+    const char *infisso;
+};
+
+std::vector<Finestra> OttoFinestre()
+{
+    return {
+        {AreeDiEnergiaTotale, [] { AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale(); }, "Aree di collisione", 590, "Collisioni"},
+        {AreeDiEnergiaMedia, [] { AreeDiEnergiaMedia->DisegnaAreeEnergiaMedia(); }, "Aree con energia media", 590, "Energia"},
+        {AreeDiCollisione, [] { AreeDiCollisione->DisegnaAreeCollisione(); }, "Areee di collisione", 590, "Collisioni"},
+        {AreeDiEnergiaMax, [] { AreeDiEnergiaMax->DisegnaAreeEnergiaMax(); }, "Aree con energia massima", 590, "Energia"},
+        {AreeDiVettoreVelocitaTotale, [] { AreeDiVettoreVelocitaTotale->DisegnaAreeVettoreVelocitaTotale(); },
+         "Aree di collisione con vettore velocita'", 590, "VettoreVelocita"},
+        {AreeDiVettoreVelocitaMedia, [] { AreeDiVettoreVelocitaMedia->DisegnaAreeVettoreVelocitaMedia(); },
+         "Aree di collisione con vettore velocita'", 560, "VettoreVelocita"},
+        {AreeDiMorti, [] { AreeDiMorti->DisegnaAreeMorti(); }, "Numero di morti con cinture", 560, "Morti"},
+        {AreeDiFeriti, [] { AreeDiFeriti->DisegnaAreeFeriti(); }, "Numero di feriti con cinture", 560, "Feriti"},
+    };
+}
+
+class FinestreMappe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ambiente::PreparaFinestre();
+        MenuGEN->AreaLavoroX = 100;
+        MenuGEN->AreaLavoroY = 60;
+        ambiente::FormaGriglie(*MenuGEN, 10, 6, 10);
+    }
+    static QColor Pixel(TImage *img, int x, int y) { return img->Bitmap.pixelColor(x, y); }
+};
+
+TEST_F(FinestreMappe, EightWindowsShareOneLayoutNamedAfterTheirInfix)
+{
+    for (const Finestra &f : OttoFinestre()) {
+        SCOPED_TRACE(f.didascalia);
+        EXPECT_EQ(f.finestra->windowTitle(), f.didascalia);
+        EXPECT_EQ(f.finestra->size(), QSize(980, f.altezza));
+        for (M m : MappaAree::Mappe) {
+            const QString nome = QString::fromLatin1(f.infisso) + "_" + MappaAree::NomeMappa(m);
+            EXPECT_EQ(f.finestra->findChild<QScrollArea *>("Disegno" + nome + "_SCR"),
+                      f.finestra->Disegno_SCR[static_cast<int>(m)]);
+            EXPECT_EQ(f.finestra->findChild<TImage *>("Disegno" + nome + "_IMG"), f.finestra->Mappa(m));
+            EXPECT_EQ(f.finestra->findChild<TImage *>("Legenda" + nome + "_IMG"), f.finestra->Legenda(m));
+        }
+        EXPECT_EQ(f.finestra->Legenda(M::Totale)->X(), 10.0f);
+        EXPECT_EQ(f.finestra->Legenda(M::Totale)->Y(), 30.0f);
+
+        f.disegna();
+        for (M m : MappaAree::Mappe) {
+            EXPECT_EQ(f.finestra->Mappa(m)->Bitmap.size(), QSize(200, 120));
+            EXPECT_EQ(f.finestra->Legenda(m)->Bitmap.size(), QSize(260, 230));
+        }
+    }
+    EXPECT_EQ(AreeDiMorti->Disegno_SCR[static_cast<int>(M::Totale)]->objectName(), "DisegnoMorti_Totale_SCR");
+}
+
+TEST_F(FinestreMappe, PictureSizesFollowTheScale)
+{
+    MenuGEN->scala = 1.5;
+    MenuGEN->AreaLavoroX = 101;   // 151.5 pixels: a half goes to the even neighbour
+    MenuGEN->AreaLavoroY = 61;    // 91.5
+    AreeDiMorti->DisegnaAreeMorti();
+    EXPECT_EQ(AreeDiMorti->Mappa(M::VeicoloOstacolo)->Bitmap.size(), QSize(152, 92));
+    EXPECT_EQ(AreeDiMorti->Mappa(M::VeicoloOstacolo)->Width(), 151.5f);
+    EXPECT_EQ(AreeDiMorti->Legenda(M::Totale)->Bitmap.size(), QSize(195, 172));
+}
+
+// The one positive cell is dark red, the zero cells transparent with the network and the grid
+// showing through; a map without collisions is dark red everywhere.
+TEST_F(FinestreMappe, CellsColouredByClassOverNetworkAndGrid)
+{
+    MenuGEN->AreeCollisioni[4][3][0] = 500;   // row 4, column 3: centre (70, 90) pixels
+    auto *ostacolo = new Ostacolo;            // covers row 3, column 8: centre (170, 70)
+    ostacolo->OstacoloDisegno_Vettore_Spigoli = {TPointF{80, 30}, TPointF{90, 30}, TPointF{90, 40}, TPointF{80, 40}};
+    MenuGEN->Ostacoli.AddObject("0", ostacolo);
+    auto *arco = new Arco;                    // covers row 5, column 1: centre (30, 110)
+    arco->ArcoDisegno_Vettore_Spigoli = {TPointF{10, 50}, TPointF{20, 50}, TPointF{20, 60}, TPointF{10, 60}};
+    MenuGEN->Archi.AddObject("0", arco);
+
+    AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
+    TImage *vv = AreeDiEnergiaTotale->Mappa(M::VeicoloVeicolo);
+    TImage *vo = AreeDiEnergiaTotale->Mappa(M::VeicoloOstacolo);
+
+    const QColor cella = Pixel(vv, 70, 90);
+    EXPECT_NEAR(cella.alpha(), 153, 2);
+    EXPECT_NEAR(cella.red(), 0x8B, 2);
+    EXPECT_EQ(cella.green(), 0);
+    EXPECT_EQ(Pixel(vv, 145, 110).alpha(), 0) << "a zero cell is class 0";
+    EXPECT_NEAR(Pixel(vv, 170, 70).alpha(), 204, 2) << "obstacle at opacity 0.8";
+    EXPECT_EQ(Pixel(vv, 170, 70).red(), 0x80);
+    EXPECT_NEAR(Pixel(vv, 30, 110).alpha(), 77, 2) << "arc at opacity 0.3";
+    EXPECT_GT(Pixel(vv, 139, 110).alpha() + Pixel(vv, 140, 110).alpha(), 0) << "grid line at x = 140";
+
+    // no obstacle collision at all: every cell of that map is class 9
+    for (QPoint p : {QPoint(145, 110), QPoint(70, 90)}) {
+        EXPECT_NEAR(Pixel(vo, p.x(), p.y()).alpha(), 153, 2);
+        EXPECT_NEAR(Pixel(vo, p.x(), p.y()).red(), 0x8B, 2);
+    }
+    // the legend: white, box 0 light grey, box 9 dark red, both at 0.6
+    TImage *legenda = AreeDiEnergiaTotale->Legenda(M::VeicoloVeicolo);
+    EXPECT_EQ(Pixel(legenda, 250, 225), QColor(Qt::white));
+    EXPECT_NEAR(Pixel(legenda, 30, 30).red(), 0.6 * 0xD3 + 0.4 * 255, 2);
+    EXPECT_NEAR(Pixel(legenda, 30, 210).red(), 0.6 * 0x8B + 0.4 * 255, 2);
+    EXPECT_NEAR(Pixel(legenda, 30, 210).green(), 0.4 * 255, 2);
+}
+
+TEST_F(FinestreMappe, NetworkCornersScaledByTheScaleTextParsedEachTime)
+{
+    auto *ostacolo = new Ostacolo;
+    ostacolo->OstacoloDisegno_Vettore_Spigoli = {TPointF{80, 30}, TPointF{90, 30}, TPointF{90, 40}, TPointF{80, 40}};
+    MenuGEN->scala_TXT->setText("1");   // edited since the analysis parsed 2
+    AreeDiCollisione->DisegnaAreeCollisione();
+    EXPECT_NEAR(Pixel(AreeDiCollisione->Mappa(M::Totale), 85, 35).alpha(), 153, 2) << "nothing but the cell";
+
+    MenuGEN->Ostacoli.AddObject("0", ostacolo);
+    AreeDiCollisione->DisegnaAreeCollisione();
+    TImage *img = AreeDiCollisione->Mappa(M::Totale);
+    EXPECT_EQ(img->Bitmap.size(), QSize(200, 120)) << "the picture keeps the parsed scale";
+    EXPECT_GT(Pixel(img, 85, 35).alpha(), 200) << "obstacle drawn at 1 pixel per metre";
+    EXPECT_LT(Pixel(img, 170, 70).alpha(), 160);
+
+    MenuGEN->scala_TXT->setText("due");
+    EXPECT_THROW(AreeDiCollisione->DisegnaAreeCollisione(), rtl::ErroreConversione);
+    MenuGEN->Ostacoli.Clear();
+    EXPECT_NO_THROW(AreeDiCollisione->DisegnaAreeCollisione()) << "no network, the text is not parsed";
+}
+
+TEST_F(FinestreMappe, SingleCellGridIsFramedByFourLines)
+{
+    MenuGEN->AreaLavoroX = 30;
+    MenuGEN->AreaLavoroY = 30;
+    ambiente::FormaGriglie(*MenuGEN, 0, 0, 20);   // one cell of 40 pixels in a 60-pixel picture
+    MenuGEN->scala_TXT->setText("2");
+    AreeDiFeriti->DisegnaAreeFeriti();
+    TImage *img = AreeDiFeriti->Mappa(M::VeicoloVeicolo);
+    EXPECT_NEAR(Pixel(img, 20, 30).alpha(), 153, 2) << "the cell, class 9";
+    EXPECT_GT(Pixel(img, 39, 50).alpha() + Pixel(img, 40, 50).alpha(), 0) << "right edge at 40";
+    EXPECT_GT(Pixel(img, 50, 39).alpha() + Pixel(img, 50, 40).alpha(), 0) << "bottom edge at 40";
+    EXPECT_EQ(Pixel(img, 50, 50).alpha(), 0);
+}
+
+void MuoviSu(TImage *img, QPointF p, Qt::MouseButtons pulsanti)
+{
+    QMouseEvent e(QEvent::MouseMove, p, img->mapToGlobal(p), Qt::NoButton, pulsanti, Qt::NoModifier);
+    QApplication::sendEvent(img, &e);
+}
+
+TEST_F(FinestreMappe, LegendDragPutsItsCentreUnderThePointer)
+{
+    AreeDiMorti->DisegnaAreeMorti();
+    TImage *vv = AreeDiMorti->Legenda(M::VeicoloVeicolo);
+    TImage *tot = AreeDiMorti->Legenda(M::Totale);
+    vv->SetPosition(10, 30);
+    tot->SetPosition(10, 30);
+
+    MuoviSu(vv, QPointF(50, 50), Qt::NoButton);
+    EXPECT_EQ(vv->X(), 10.0f);
+    EXPECT_EQ(vv->Y(), 30.0f);
+
+    MuoviSu(vv, QPointF(200, 100), Qt::LeftButton);
+    EXPECT_EQ(vv->X(), 10.0f + 200 - 130);
+    EXPECT_EQ(vv->Y(), 30.0f + 100 - 115);
+    EXPECT_EQ(tot->X(), 10.0f) << "another legend stays";
+
+    AreeDiMorti->Legenda_IMGMouseMove(M::VeicoloVeicolo, Qt::RightButton, 0, 0);
+    EXPECT_EQ(vv->X(), 80.0f);
+    AreeDiMorti->Legenda_IMGMouseMove(M::VeicoloVeicolo, Qt::LeftButton | Qt::RightButton, 0, 0);
+    EXPECT_EQ(vv->X(), 80.0f - 130) << "not limited to the scroll box";
+
+    AreeDiMorti->DisegnaAreeMorti();
+    EXPECT_EQ(vv->X(), -50.0f) << "kept through the next drawing";
+    EXPECT_EQ(vv->Y(), -100.0f);
+}
+
+TEST_F(FinestreMappe, MainWindowLegendSizes)
+{
+    struct Caso { double scala; QSize energie, tipi; };
+    for (const Caso &c : {Caso{2, {240, 230}, {200, 85}}, Caso{1.5, {180, 172}, {150, 64}},
+                          Caso{3, {360, 345}, {300, 128}}}) {
+        SCOPED_TRACE(c.scala);
+        MenuGEN->scala = c.scala;
+        AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni();
+        AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
+        EXPECT_EQ(MenuGEN->LegendaCollisioni_IMG->Bitmap.size(), c.energie);
+        EXPECT_EQ(MenuGEN->LegendaTipi_IMG->Bitmap.size(), c.tipi);
+    }
+    MenuGEN->scala = 2;
+    AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
+    const QColor classe0 = MenuGEN->LegendaCollisioni_IMG->Bitmap.pixelColor(30, 30);
+    EXPECT_NEAR(classe0.green(), 0.6 * 0x64 + 0.4 * 255, 2) << "fixed dark green over white";
+    EXPECT_NEAR(classe0.red(), 0.4 * 255, 2);
+    AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni();
+    const QColor sinistra = MenuGEN->LegendaTipi_IMG->Bitmap.pixelColor(30, 50);
+    EXPECT_NEAR(sinistra.blue(), 255, 2);
+    EXPECT_NEAR(sinistra.red(), 0.4 * 255, 2);
+}
+
+} // namespace
