@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include "MenuGE.h"
 #include "engine/AnalisiOccorrenze.h"
+#include "import/Carica_da_SSAM.h"
+#include "import/Carica_da_VESPARO.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
@@ -21,16 +23,11 @@
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/MappaAree_Valori.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
 
-namespace Carica_da_VESPARO {
-void CaricaFileTraiettorie(const QString &path);
-}
-namespace Carica_da_SSAM {
-void CaricaFileTraiettorie(const QString &path);
-}
 
 namespace {
 
@@ -57,43 +54,21 @@ private:
     TMenuGEN *Finestra;
 };
 
-// Only the last level is created; its parent must exist.
-void CreaCartella(const QString &cartella)
-{
-    if (QFileInfo(cartella).isDir())
-        return;
-    if (!QDir().mkdir(cartella))
-        throw rtl::ErroreFile(QStringLiteral("Cannot create folder \"%1\"").arg(cartella));
-}
-
-// The eight map windows in the order their results are saved.
-template <class Azione>
-void PerOgniMappa(Azione azione)
-{
-    azione(AreeDiEnergiaTotale);
-    azione(AreeDiEnergiaMedia);
-    azione(AreeDiEnergiaMax);
-    azione(AreeDiCollisione);
-    azione(AreeDiVettoreVelocitaTotale);
-    azione(AreeDiVettoreVelocitaMedia);
-    azione(AreeDiMorti);
-    azione(AreeDiFeriti);
-}
-
 // Empty SottoCartella: the common folder "Tabelle" through the windows' own commands.
 void SalvaMappe(QObject *Sender, const QString &SottoCartella)
 {
-    PerOgniMappa([&](auto *finestra) {
-        if constexpr (requires { finestra->SalvaImmagini(SottoCartella); }) {
-            if (SottoCartella.isEmpty()) {
-                finestra->Salva_ImmaginiClick(Sender);
-                finestra->Salva_MatriciClick(Sender);
-            } else {
-                finestra->SalvaImmagini(SottoCartella);
-                finestra->SalvaMatrici(SottoCartella);
-            }
+    TMappaAree *const finestre[] = {AreeDiEnergiaTotale, AreeDiEnergiaMedia, AreeDiEnergiaMax,
+                                    AreeDiCollisione, AreeDiVettoreVelocitaTotale,
+                                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti};
+    for (TMappaAree *finestra : finestre) {
+        if (SottoCartella.isEmpty()) {
+            finestra->Salva_ImmaginiClick(Sender);
+            finestra->Salva_MatriciClick(Sender);
+        } else {
+            finestra->SalvaImmagini(SottoCartella);
+            finestra->SalvaMatrici(SottoCartella);
         }
-    });
+    }
 }
 
 } // namespace
@@ -201,13 +176,13 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             CaricaDatasetMultiplo(elenco[i]);
             AnalisiTriettorie(i);
             ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
-            const QString cartella = CartellaDelFile + QStringLiteral("/Tabelle");
-            CreaCartella(cartella);
+            const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+            MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaSuFile(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
         }
-        const QString cartella = CartellaDelFile + QStringLiteral("/Tabelle");
-        CreaCartella(cartella);   // also with an empty list
+        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+        MappaAree::PreparaCartella(cartella);   // also with an empty list
         SalvaRisultatiMultipli(cartella);
         if (ValutaOccorrenze_CHK->isChecked())
             ValutaOccorrenzeIn(cartella);
@@ -227,8 +202,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         PreparaDisegniMultipli();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
-        const QString cartella = CartellaDelFile + QStringLiteral("/Tabelle ") + nome;
-        CreaCartella(cartella);
+        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, nome);
+        MappaAree::PreparaCartella(cartella);
         if (tabelle)
             SalvaTabellaSuFile(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
         SalvaRisultatiMultipli(cartella);

@@ -3,7 +3,7 @@
 
 void TMenuGEN::SignificatoRisultati_MENClick(QObject *) {}
 void TMenuGEN::Analisi_singola_MENClick(QObject *) {}
-void TMenuGEN::Analisi_multipla_MENClick(QObject *) {}
 void TMenuGEN::SalvaRisultati_MENClick(QObject *) {}
 void TMenuGEN::SalvaImmagini_MENClick(QObject *) {}
 void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *) {}
+void TMenuGEN::AnalisiTriettorie(Integer) {}
