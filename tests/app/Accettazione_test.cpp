@@ -46,8 +46,8 @@ QByteArray SenzaTempo(const QByteArray &testo)
     return righe.join('\n');
 }
 
-// First differing line, for a readable failure.
-std::string PrimaDifferenza(const QByteArray &atteso, const QByteArray &scritto)
+// Empty when the texts match; otherwise the first differing line.
+std::string Differenza(const QByteArray &atteso, const QByteArray &scritto)
 {
     const QList<QByteArray> a = atteso.split('\n'), s = scritto.split('\n');
     for (qsizetype k = 0; k < std::max(a.size(), s.size()); ++k) {
@@ -57,18 +57,19 @@ std::string PrimaDifferenza(const QByteArray &atteso, const QByteArray &scritto)
             return "line " + std::to_string(k + 1) + "\n  expected: " + ra.toStdString() +
                    "\n  written:  " + rs.toStdString();
     }
-    return "same lines, different bytes";
+    return std::string();
 }
 
 void ConfrontaFile(const QString &atteso, const QString &scritto)
 {
     SCOPED_TRACE(scritto.toStdString());
     QByteArray a = LeggiFile(atteso), s = LeggiFile(scritto);
+    ASSERT_FALSE(s.isEmpty()) << "not written";
     if (atteso.contains(QLatin1String("Valori medi "))) {
         a = SenzaTempo(a);
         s = SenzaTempo(s);
     }
-    EXPECT_TRUE(a == s) << PrimaDifferenza(a, s);
+    EXPECT_EQ(Differenza(a, s), "");
 }
 
 class Accettazione : public ::testing::TestWithParam<Esecuzione> {};

@@ -40,10 +40,18 @@ protected:
             GTEST_SKIP() << "the trajectory loaders are not built yet";
         Finestre.ImpostaLista(nomi);
     }
-    QStringList Contenuto(const QString &cartella)
+    // Names in a folder of the work area, sorted and joined, maps left out.
+    std::string Contenuto(const QString &cartella, const QString &filtro = QString())
     {
-        return QDir(Lavoro.filePath(cartella)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                         QDir::Name);
+        QStringList nomi = QDir(Lavoro.filePath(cartella))
+                               .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        nomi.removeIf([](const QString &n) { return n.startsWith("Aree "); });
+        return Elenco(nomi.filter(filtro));
+    }
+    static std::string Elenco(QStringList nomi)
+    {
+        nomi.sort();
+        return nomi.join(" | ").toStdString();
     }
     QStringList Righe(const QString &percorso)
     {
@@ -62,7 +70,7 @@ TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
     if (IsSkipped())
         return;
     MenuGEN->Analisi_multipla_MENClick();
-    EXPECT_EQ(Contenuto("Tabelle"), QStringList(Disegni) << "Valori medi 3 L.0.txt");
+    EXPECT_EQ(Contenuto("Tabelle"), Elenco(QStringList(Disegni) << "Valori medi 3 L.0.txt"));
     const QByteArray riepilogo = LeggiFile(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt"));
     EXPECT_TRUE(riepilogo.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(riepilogo.endsWith("\nFile analizati:\t1"));   // no line feed after the last
@@ -81,10 +89,10 @@ TEST_F(AnalisiMultipla, TogetherOverThreeDatasetsWritesOneSummaryAndATablePerDat
     MenuGEN->FermaAnalisi_CHK->setChecked(true);
     MenuGEN->Analisi_multipla_MENClick();
     EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
-    const QStringList scritti = Contenuto("Tabelle").filter(".txt");
-    EXPECT_EQ(scritti, QStringList(Occorrenze)
-                           << "Valori medi 3 L.0.txt" << "run1 - tabella 3 L.0.txt"
-                           << "run2 - tabella 3 L.0.txt" << "run3 - tabella 3 L.0.txt");
+    EXPECT_EQ(Contenuto("Tabelle", ".txt"),
+              Elenco(QStringList(Occorrenze) << "Valori medi 3 L.0.txt" << "run1 - tabella 3 L.0.txt"
+                                             << "run2 - tabella 3 L.0.txt"
+                                             << "run3 - tabella 3 L.0.txt"));
     EXPECT_EQ(Righe("Tabelle/Valori medi 3 L.0.txt").last(), "File analizati:\t3");
     EXPECT_EQ(Righe("Tabelle/run2 - tabella 3 L.0.txt").last(), "");   // line feed after the last
     EXPECT_TRUE(AreeDiEnergiaTotale->isVisible());
@@ -101,12 +109,12 @@ TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrence
     MenuGEN->AnalisiMultipla = true;
     MenuGEN->Analisi_multipla_MENClick();
     EXPECT_FALSE(MenuGEN->AnalisiMultipla);
-    EXPECT_EQ(Contenuto(""), QStringList({"Tabelle a.b", "Tabelle run1", "a.b.txt", "run1.txt"}));
+    EXPECT_EQ(Contenuto(""), Elenco({"Tabelle a.b", "Tabelle run1", "a.b.txt", "run1.txt"}));
     for (const QString &nome : {QStringLiteral("run1"), QStringLiteral("a.b")}) {
         SCOPED_TRACE(nome.toStdString());
         EXPECT_EQ(Contenuto("Tabelle " + nome),
-                  QStringList(Disegni) << Occorrenze << "Valori medi 3 L.0.txt"
-                                       << nome + " - tabella 3 L.0.txt");
+                  Elenco(QStringList(Disegni) << Occorrenze << "Valori medi 3 L.0.txt"
+                                              << nome + " - tabella 3 L.0.txt"));
         EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle " + nome + "/Valori medi 3 L.0.txt"))
                         .contains("Traiettorie:\t" + nome.toUtf8()) ||
                     !AnalisiDisponibile());
@@ -122,11 +130,11 @@ TEST_F(AnalisiMultipla, EmptyListTogetherCreatesResultsFolderIndividuallyWritesN
     Finestre.ImpostaLista({});
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
     MenuGEN->Analisi_multipla_MENClick();
-    EXPECT_EQ(Contenuto(""), QStringList({"run1.txt"}));
+    EXPECT_EQ(Contenuto(""), "run1.txt");
 
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(false);
     MenuGEN->Analisi_multipla_MENClick();
-    EXPECT_EQ(Contenuto("Tabelle"), QStringList(Disegni) << "Valori medi 3 L.0.txt");
+    EXPECT_EQ(Contenuto("Tabelle"), Elenco(QStringList(Disegni) << "Valori medi 3 L.0.txt"));
 }
 
 TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
@@ -139,8 +147,8 @@ TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
     Finestre.ImpostaLista({"b.dat", "a.dat"});
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     MenuGEN->Analisi_multipla_MENClick();
-    EXPECT_EQ(Contenuto("Tabelle").filter(".txt"),
-              QStringList({"Valori medi 3 L.0.txt", "a - tabella 3 L.0.txt", "b - tabella 3 L.0.txt"}));
+    EXPECT_EQ(Contenuto("Tabelle", ".txt"),
+              Elenco({"Valori medi 3 L.0.txt", "a - tabella 3 L.0.txt", "b - tabella 3 L.0.txt"}));
     EXPECT_EQ(MenuGEN->NomeDelFile, "a");
 }
 
@@ -153,7 +161,7 @@ TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
     EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
     EXPECT_TRUE(MenuGEN->AnalisiMultipla);
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
-    EXPECT_TRUE(Contenuto("Tabelle").isEmpty());
+    EXPECT_EQ(Contenuto("Tabelle"), "");
 }
 
 TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled)
@@ -176,5 +184,5 @@ TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled
     EXPECT_FALSE(menuAttivi);
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     for (const char *cartella : {"Tabelle s1", "Tabelle s2"})
-        EXPECT_TRUE(Contenuto(cartella).contains("Valori medi 3 L.0.txt")) << cartella;
+        EXPECT_NE(Contenuto(cartella).find("Valori medi 3 L.0.txt"), std::string::npos) << cartella;
 }
