@@ -264,6 +264,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     Tabella_TXT->horizontalHeader()->setSectionsClickable(true);
     Tabella_TXT->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Tabella_TXT->verticalHeader()->hide();
+    PreparaColonneTabella();
 
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setHandleWidth(LatoSplitter);

@@ -3,6 +3,7 @@
 // Its analysis state is StatoMenuGE, shared with every other window through MenuGEN.
 #include <QMainWindow>
 #include <span>
+#include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
 #include "TImage.h"
@@ -145,23 +146,29 @@ public:
 
     // --- analysis, evaluation, probabilities, table, summary (MenuGE_Analisi*.cpp)
     void AnalisiTriettorie(Integer IndiceFile);
-    Real ValutaProbabiliMorti(Real VettoreVelocita, bool ConCinture);
-    Real ValutaProbabiliFeriti(Real VettoreVelocita, bool ConCinture);
-    void PosizionaCollisioneSullaGriglia(TPointF Centro, Integer Tipo, Real Energia,
-                                         Real VettoreVelocita, Real Morti, Real Feriti);
+    void ValutaProbabiliMorti(Real VettoreVelocita);
+    void ValutaProbabiliFeriti(Real VettoreVelocita);
+    void PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
+                                         Real Energia, Real VettoreVelocita);
     void Analisi_singola_MENClick(QObject *Sender = nullptr);
     void SalvaRisultati_MENClick(QObject *Sender = nullptr);
     void SalvaImmagini_MENClick(QObject *Sender = nullptr);
     void SalvaTabellaCollisioniSingole_MENClick(QObject *Sender = nullptr);
+    // The 38 columns of the single-collision table: headers and widths.
+    void PreparaColonneTabella();
+    // Sizes both drawings to the work area at the drawing scale and clears them.
+    void PreparaDisegni();
+    // Saves shared with the multiple analysis: the console text (no line feed after the
+    // last line), the collision drawing as shown, the table file (header and rows).
+    void SalvaConsole(const QString &percorso);
+    void SalvaDisegnoCollisioni(const QString &percorso);
+    void SalvaTabellaCollisioni(const QString &percorso);
 
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
-    // Writes the single-collision table (headers, then rows) to a file, moving the bar.
-    void SalvaTabellaSuFile(const QString &Percorso);
 
 private:
     void CaricaDatasetMultiplo(const QString &NomeFile);
-    void PreparaDisegniMultipli();
     // Console summary and the four drawings into a results folder.
     void SalvaRisultatiMultipli(const QString &Cartella);
     // Occurrence tables of the last summary into a results folder.
@@ -173,3 +180,14 @@ protected:
 };
 
 extern TMenuGEN *MenuGEN;
+
+// Menus stay disabled while a run or a table save is in progress, also when it fails.
+class MenuBloccati {
+public:
+    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
+    ~MenuBloccati() { F.AbilitaMenu(true); }
+    MenuBloccati(const MenuBloccati &) = delete;
+    MenuBloccati &operator=(const MenuBloccati &) = delete;
+private:
+    TMenuGEN &F;
+};

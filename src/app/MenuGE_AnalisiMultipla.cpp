@@ -4,13 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTableWidget>
 #include "MenuGE.h"
 #include "engine/AnalisiOccorrenze.h"
 #include "import/Carica_da_SSAM.h"
@@ -24,23 +20,10 @@
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "maps/MappaAree_Valori.h"
-#include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
 
-
 namespace {
-
-// Keeps the menus disabled for the whole run, also when an error ends it.
-class MenuDisabilitati {
-public:
-    explicit MenuDisabilitati(TMenuGEN *f) : Finestra(f) { Finestra->AbilitaMenu(false); }
-    ~MenuDisabilitati() { Finestra->AbilitaMenu(true); }
-    MenuDisabilitati(const MenuDisabilitati &) = delete;
-    MenuDisabilitati &operator=(const MenuDisabilitati &) = delete;
-private:
-    TMenuGEN *Finestra;
-};
 
 // The occurrence statistics report to the main window's progress bar and console.
 class RiscontroFinestra : public AnalisiOccorrenze::TRiscontroOccorrenze {
@@ -73,42 +56,12 @@ void SalvaMappe(QObject *Sender, const QString &SottoCartella)
 
 } // namespace
 
-void TMenuGEN::SalvaTabellaSuFile(const QString &Percorso)
-{
-    const int righe = Tabella_TXT->rowCount();
-    const int colonne = Tabella_TXT->columnCount();
-    auto testo = [](const QTableWidgetItem *cella) { return cella ? cella->text() : QString(); };
-    QStringList linee;
-    linee.reserve(righe + 1);
-    barra->setMaximum(righe);
-    QStringList campi;
-    for (int c = 0; c < colonne; ++c)
-        campi << testo(Tabella_TXT->horizontalHeaderItem(c));
-    linee << campi.join(QLatin1Char('\t'));
-    int marca = 0;
-    for (int r = 0; r < righe; ++r) {
-        campi.clear();
-        for (int c = 0; c < colonne; ++c)
-            campi << testo(Tabella_TXT->item(r, c));
-        linee << campi.join(QLatin1Char('\t'));
-        if (r == marca) {
-            barra->setValue(r);
-            QCoreApplication::processEvents();
-            marca += 10;
-        }
-    }
-    barra->setValue(barra->maximum());
-    rtl::SalvaRighe(Percorso, linee, rtl::FineUltimaRiga::ConAcapo);
-}
-
 void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella)
 {
     const QString suffisso = TempoDistrazione_TXT->text() + QStringLiteral(" L.") +
                              LimiteEnergiaMinima_TXT->text();
     const QString base = Cartella + QLatin1Char('/');
-    rtl::SalvaRighe(base + QStringLiteral("Valori medi ") + suffisso + QStringLiteral(".txt"),
-                    Console_TXT->toPlainText().split(QLatin1Char('\n')),
-                    rtl::FineUltimaRiga::SenzaAcapo);
+    SalvaConsole(base + QStringLiteral("Valori medi ") + suffisso + QStringLiteral(".txt"));
     if (DisegnaCollisioni_Sbandamento_CHK->isChecked()) {
         rtl::SalvaImmaginePng(base + QStringLiteral("Tipi sbandamenti ") + suffisso +
                                   QStringLiteral(".png"), Sbandamenti_IMG->Bitmap);
@@ -144,17 +97,9 @@ void TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
         Carica_da_SSAM::CaricaFileTraiettorie(percorso);
 }
 
-void TMenuGEN::PreparaDisegniMultipli()
-{
-    const auto larghezza = static_cast<float>(AreaLavoroX * scala);
-    const auto altezza = static_cast<float>(AreaLavoroY * scala);
-    Disegno_IMG->ImpostaDimensioni(larghezza, altezza);
-    Sbandamenti_IMG->ImpostaDimensioni(larghezza, altezza);
-}
-
 void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 {
-    MenuDisabilitati menu(this);
+    MenuBloccati menu(*this);
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now.
     QStringList elenco;
@@ -171,7 +116,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
         LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
         scala = rtl::StrToFloat(scala_TXT->text());
-        PreparaDisegniMultipli();
+        PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             CaricaDatasetMultiplo(elenco[i]);
             AnalisiTriettorie(i);
@@ -179,7 +124,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
-                SalvaTabellaSuFile(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+                SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
         }
         const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
         MappaAree::PreparaCartella(cartella);   // also with an empty list
@@ -188,7 +133,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             ValutaOccorrenzeIn(cartella);
         if (AnalisiAree_CHK->isChecked()) {
             SalvaMappe(Sender, QString());
-            AreeDiEnergiaTotale->show();
+            Mostra_Aree_Energia_Totale_MENClick();
         }
         return;
     }
@@ -199,13 +144,13 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     for (int i = 0; i < n; ++i) {
         CaricaDatasetMultiplo(elenco[i]);
         scala = rtl::StrToFloat(scala_TXT->text());
-        PreparaDisegniMultipli();
+        PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
         const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, nome);
         MappaAree::PreparaCartella(cartella);
         if (tabelle)
-            SalvaTabellaSuFile(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+            SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
         SalvaRisultatiMultipli(cartella);
         // Each dataset keeps its own occurrence tables beside its other results.
         if (ValutaOccorrenze_CHK->isChecked())

@@ -1,0 +1,239 @@
+// The analysis commands of the main window: the run itself lives in the engine; this file
+// hands it the options, the progress bar, the console, the table and the drawings.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+#include "MenuGE.h"
+#include "maps/Aree_di_Collisione.h"
+#include "maps/Aree_di_Energia_Max.h"
+#include "maps/Aree_di_Energia_Media.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "maps/Aree_di_Feriti.h"
+#include "maps/Aree_di_Morti.h"
+#include "maps/Aree_di_VettoreVelocita_Media.h"
+#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "rtl/Errori.h"
+#include "rtl/FileTesto.h"
+#include "rtl/Numeri.h"
+#include "rtl/Tela.h"
+
+namespace {
+
+class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
+public:
+    explicit TAmbienteMenuGE(TMenuGEN &f) : F(f) {}
+
+    QString TestoLatoArea() override { return F.LatoArea_TXT->text(); }
+    QString TestoTempoDistrazione() override { return F.TempoDistrazione_TXT->text(); }
+    bool AnalizzaFileSingolarmente() override { return F.AnalizzaFileSingolarmente_CHK->isChecked(); }
+    bool AnalisiAree() override { return F.AnalisiAree_CHK->isChecked(); }
+    bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
+    bool DisegnaSbandamenti() override { return F.DisegnaCollisioni_Sbandamento_CHK->isChecked(); }
+    bool DisegnaEnergia() override { return F.DisegnaCollisioni_energia_CHK->isChecked(); }
+    int NumeroFile() override { return F.Lista_File_LST->count(); }
+
+    bool FermaAnalisi() override { return F.FermaAnalisi_CHK->isChecked(); }
+    void SegnalaFermaAnalisi() override { F.FermaAnalisi_CHK->setChecked(true); }
+
+    int MassimoBarra() override { return F.barra->maximum(); }
+    void ImpostaMassimoBarra(int massimo) override { F.barra->setRange(0, std::max(0, massimo)); }
+    void ImpostaValoreBarra(int valore) override { F.barra->setValue(valore); }
+    void ProcessaEventi() override { QCoreApplication::processEvents(); }
+
+    void PulisciConsole() override { F.Console_TXT->clear(); }
+    void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
+
+    void ImpostaRigheTabella(int righe) override { F.Tabella_TXT->setRowCount(righe); }
+    void ImpostaRigaTabella(int riga, const MenuGE::RigaTabella &celle) override
+    {
+        for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
+            F.Tabella_TXT->setItem(riga, c, new QTableWidgetItem(celle[static_cast<size_t>(c)]));
+    }
+
+    void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) override
+    {
+        TImage *immagine = sbandamento ? F.Sbandamenti_IMG : F.Disegno_IMG;
+        {
+            // A zero-length line of thickness 1 shows as the one pixel that holds its centre.
+            rtl::Tela tela(immagine->Bitmap);
+            tela.RiempiRettangolo(QRectF(std::floor(K.X), std::floor(K.Y), 1.0, 1.0), colore, 1.0);
+        }
+        immagine->update();
+    }
+    void DisegnaRete() override {}
+    void DisegnaMappe() override
+    {
+        AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
+        AreeDiEnergiaMedia->DisegnaAreeEnergiaMedia();
+        AreeDiEnergiaMax->DisegnaAreeEnergiaMax();
+        AreeDiCollisione->DisegnaAreeCollisione();
+        AreeDiVettoreVelocitaTotale->DisegnaAreeVettoreVelocitaTotale();
+        AreeDiVettoreVelocitaMedia->DisegnaAreeVettoreVelocitaMedia();
+        AreeDiMorti->DisegnaAreeMorti();
+        AreeDiFeriti->DisegnaAreeFeriti();
+    }
+    void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
+    void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }
+
+private:
+    TMenuGEN &F;
+};
+
+} // namespace
+
+void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::AnalisiTriettorie(*this, amb, IndiceFile);
+}
+
+void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ValutaProbabiliMorti(*this, amb, VettoreVelocita);
+}
+
+void TMenuGEN::ValutaProbabiliFeriti(Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ValutaProbabiliFeriti(*this, amb, VettoreVelocita);
+}
+
+void TMenuGEN::PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
+                                               Real Energia, Real VettoreVelocita)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::PosizionaCollisioneSullaGriglia(*this, amb, Centro, TipoCollisione, Energia,
+                                            VettoreVelocita);
+}
+
+void TMenuGEN::PreparaColonneTabella()
+{
+    Tabella_TXT->setColumnCount(MenuGE::NumeroColonneTabella);
+    Tabella_TXT->setHorizontalHeaderLabels(MenuGE::IntestazioniTabella());
+    for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
+        Tabella_TXT->setColumnWidth(c, c == 0 || c == 4 || c == 10 || c == 16 ? 50 : c == 24 ? 42 : 40);
+}
+
+void TMenuGEN::PreparaDisegni()
+{
+    for (TImage *immagine : {Disegno_IMG, Sbandamenti_IMG}) {
+        immagine->ImpostaDimensioni(static_cast<float>(AreaLavoroX * scala),
+                                    static_cast<float>(AreaLavoroY * scala));
+        immagine->Bitmap.fill(Qt::transparent);
+        immagine->update();
+    }
+}
+
+void TMenuGEN::Analisi_singola_MENClick(QObject *)
+{
+    MenuBloccati blocco(*this);
+    scala = rtl::StrToFloat(scala_TXT->text());
+    PreparaDisegni();
+    FermaAnalisi_CHK->setChecked(false);
+    AnalisiMultipla = false;
+    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
+    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    AnalisiTriettorie(0);
+    if (AnalisiAree_CHK->isChecked())
+        Mostra_Aree_Energia_Totale_MENClick();
+}
+
+void TMenuGEN::SalvaConsole(const QString &percorso)
+{
+    rtl::SalvaRighe(percorso, Console_TXT->toPlainText().split(QLatin1Char('\n')),
+                    rtl::FineUltimaRiga::SenzaAcapo);
+}
+
+void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
+{
+    const float W = Disegno_IMG->Width(), H = Disegno_IMG->Height();
+    QImage immagine(static_cast<int>(std::trunc(W)), static_cast<int>(std::trunc(H)),
+                    QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    {
+        QPainter p(&immagine);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
+    }
+    const QString estensione = QFileInfo(percorso).suffix().toLower();
+    if (estensione.isEmpty() || estensione == QLatin1String("png"))
+        rtl::SalvaImmaginePng(percorso, immagine);
+    else if (!immagine.save(percorso))
+        throw rtl::ErroreFile(QStringLiteral("Cannot write the picture %1").arg(percorso));
+}
+
+void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
+{
+    const int righe = Tabella_TXT->rowCount(), colonne = Tabella_TXT->columnCount();
+    barra->setRange(0, std::max(0, righe));
+    auto intestazione = [this](int c) {
+        const QTableWidgetItem *voce = Tabella_TXT->horizontalHeaderItem(c);
+        return voce ? voce->text() : MenuGE::IntestazioniTabella().value(c);
+    };
+    auto cella = [this](int r, int c) {
+        const QTableWidgetItem *voce = Tabella_TXT->item(r, c);
+        return voce ? voce->text() : QString();
+    };
+    QStringList linee;
+    QString linea = intestazione(0);
+    for (int c = 1; c < colonne; ++c)
+        linea += QLatin1Char('\t') + intestazione(c);
+    linee << linea;
+    int marca = 0;
+    for (int r = 0; r < righe; ++r) {
+        linea = cella(r, 0);
+        for (int c = 1; c < colonne; ++c)
+            linea += QLatin1Char('\t') + cella(r, c);
+        linee << linea;
+        if (r == marca) {
+            barra->setValue(r);
+            QCoreApplication::processEvents();
+            marca += 10;
+        }
+    }
+    barra->setValue(barra->maximum());
+    rtl::SalvaRighe(percorso, linee, rtl::FineUltimaRiga::ConAcapo);
+}
+
+namespace {
+// Sets the save dialog for one command and asks; true when the user confirms a name.
+bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const char *parte)
+{
+    f.DialogoSalva->DefaultExt = QLatin1String(estensione);
+    f.DialogoSalva->Filter = QLatin1String(filtro);
+    f.DialogoSalva->FileName =
+        f.NomeDelFile + QLatin1String(parte) + f.TempoDistrazione_TXT->text();
+    return f.DialogoSalva->Execute();
+}
+}
+
+void TMenuGEN::SalvaRisultati_MENClick(QObject *)
+{
+    if (ChiediNome(*this, "*.txt", "file di testo|*.txt", " - riepilogo "))
+        SalvaConsole(DialogoSalva->FileName);
+}
+
+void TMenuGEN::SalvaImmagini_MENClick(QObject *)
+{
+    if (ChiediNome(*this, "*.png", "Immagine PNG|*.png", " - collisioni "))
+        SalvaDisegnoCollisioni(DialogoSalva->FileName);
+}
+
+void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *)
+{
+    if (ChiediNome(*this, "*.txt", "file di testo|*.txt", " - tabella ")) {
+        MenuBloccati blocco(*this);
+        SalvaTabellaCollisioni(DialogoSalva->FileName);
+    }
+}
+
+void TMenuGEN::SignificatoRisultati_MENClick(QObject *) { Carica_da_VESPARO::InfoElementi(); }

@@ -1,0 +1,137 @@
+#pragma once
+// One analysis run over the trajectory store: the driver, the evaluation of every hit
+// (vehicles and obstacles), probabilities, danger grids, the single-collision rows and the
+// console summary. Plain functions over StatoMenuGE; whatever a run shows or asks goes
+// through TAmbienteAnalisi, which the main window implements and tests replace.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+#include "Modello.h"
+
+namespace MenuGE {
+
+constexpr int NumeroColonneTabella = 38;
+using RigaTabella = std::array<QString, NumeroColonneTabella>;
+using RigheTabella = std::vector<RigaTabella>;
+
+// Header texts of the 38 columns of the single-collision table, in column order.
+const QStringList &IntestazioniTabella();
+// The column legend behind "Meaning results": 38 lines joined by CR LF.
+QString TestoSignificatoColonne();
+
+// What a run needs from its surroundings: option texts and check items, the progress
+// bar, "Stop analysis", the console, the table, the drawings and the two searches.
+class TAmbienteAnalisi {
+public:
+    virtual ~TAmbienteAnalisi() = default;
+
+    virtual QString TestoLatoArea() = 0;
+    virtual QString TestoTempoDistrazione() = 0;
+    virtual bool AnalizzaFileSingolarmente() = 0;
+    virtual bool AnalisiAree() = 0;
+    virtual bool NonMostrareLaTabella() = 0;
+    virtual bool DisegnaSbandamenti() = 0;
+    virtual bool DisegnaEnergia() = 0;
+    virtual int NumeroFile() = 0;
+
+    virtual bool FermaAnalisi() = 0;
+    virtual void SegnalaFermaAnalisi() = 0;
+
+    virtual int MassimoBarra() = 0;
+    virtual void ImpostaMassimoBarra(int massimo) = 0;
+    virtual void ImpostaValoreBarra(int valore) = 0;
+    // Lets pending window events run (only at progress marks).
+    virtual void ProcessaEventi() = 0;
+
+    virtual void PulisciConsole() = 0;
+    virtual void ScriviConsole(const QString &riga) = 0;
+
+    virtual void ImpostaRigheTabella(int righe) = 0;
+    virtual void ImpostaRigaTabella(int riga, const RigaTabella &celle) = 0;
+
+    // A collision mark centred on K (pixels) on the drift-type or the energy drawing.
+    virtual void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) = 0;
+    virtual void DisegnaRete() = 0;
+    virtual void DisegnaMappe() = 0;
+    virtual void DisegnaLegendaTipi() = 0;
+    virtual void DisegnaLegendaEnergie() = 0;
+
+    // The searches of the engine on the registered state; tests may replace them.
+    virtual bool DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata);
+    virtual bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo, Real durata);
+};
+
+// A heading brought into range with at most one step each way (360 stays 360).
+Real NormaAngolo(Real a);
+
+// Values of one hit between two vehicles.
+struct ValoriCollisione {
+    Real A1 = 0, A2 = 0, dA = 0;
+    Real E = 0, D = 0, G = 0, Ee = 0, Ec = 0, W = 0;
+};
+ValoriCollisione ValutaCollisioneVeicoli(Real V1, Real m1, Real A1, Real V2, Real m2, Real A2,
+                                         Real T0, Real IstanteCollisione);
+
+// Energy and speed vector of a hit on an obstacle; elastic only when Tipo is "elastico".
+struct ValoriOstacolo {
+    Real A1 = 0, A2 = 0, dA = 0, E = 0, W = 0;
+    bool Elastico = false;
+};
+ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacolo &O);
+
+// Colour of the energy class of E; the grey $FF808080 when no class is found.
+Cardinal ColoreClasseEnergia(Real E, const std::vector<Real> &ScalaEnergie,
+                             const std::vector<Cardinal> &ScalaColori);
+
+// The four probability curves of a speed vector in km/h, at most 1, extended precision.
+long double ProbabilitaMortiSenzaCinture(Real v);
+long double ProbabilitaMortiConCinture(Real v);
+long double ProbabilitaFeritiSenzaCinture(Real v);
+long double ProbabilitaFeritiConCinture(Real v);
+
+void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
+void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
+void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+                                     Integer TipoCollisione, Real Energia, Real VettoreVelocita);
+
+// Marks of a counted hit on both drawings (by their check boxes) and its grid entry.
+void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+                   Cardinal coloreSbandamento, Integer tipo, Real E, Real W);
+
+// Evaluation of the hits recorded in CollisioneVeicoli for vehicle v at instant t.
+void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
+                             RigheTabella &righe);
+
+// The statistics of a summary line: Min, Media, Max, Var, StDv, Totale.
+struct Statistiche {
+    Single Min = 0, Media = 0, Max = 0, Var = 0, StDv = 0;
+    long double Totale = 0;
+};
+Statistiche CalcolaStatistiche(const std::vector<Single> &x, Integer D);
+// Label followed by the six values with the patterns of the set; empty array: no line.
+enum class Modelli { P1, P2, P3 };
+QString RigaStatistiche(const QString &etichetta, const std::vector<Single> &x, Integer D,
+                        Modelli modelli);
+
+// Elapsed time from TiniSim to ora as a time-of-day text; across midnight adds 24 hours.
+QString TempoTrascorso(rtl::TDateTime inizio, rtl::TDateTime ora);
+
+// The closing stage of a run: summary (when due), maps, legends, table, closing lines.
+void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
+                     const RigheTabella &righe);
+
+// The whole run over Traiettorie.
+void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile);
+
+} // namespace MenuGE
+
+namespace Carica_da_VESPARO {
+// Shows the column legend of the single-collision table ("Meaning results").
+void InfoElementi();
+}
+
+namespace Analisi_Ostacoli {
+// Evaluation of the hits recorded in CollisioneOstacoli for the vehicle examined at instant t.
+void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t);
+}

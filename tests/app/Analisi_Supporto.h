@@ -1,0 +1,140 @@
+#pragma once
+// A stand-in for the main window around the analysis engine: it records what a run reports
+// and lets a test decide what the two searches find.
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include "app/engine/MenuGE_Analisi.h"
+#include "rtl/Numeri.h"
+
+struct Segno {
+    bool sbandamento;
+    TPointF K;
+    Cardinal colore;
+};
+
+class AmbienteProva : public MenuGE::TAmbienteAnalisi {
+public:
+    QString LatoArea = "5", TempoDistrazione = "3";
+    bool Singolarmente = false, Aree = true, NonMostrare = false, Sband = true, Energia = true;
+    int File = 1;
+    bool Ferma = false;
+    int Massimo = 100, Valore = 0;
+    QStringList Console;
+    QStringList Storia;                      // every console line, also those cleared later
+    std::vector<int> Marche;                 // instants at which events ran
+    int RigheImpostate = -1;
+    MenuGE::RigheTabella Tabella;
+    std::vector<Segno> Segni;
+    QStringList Chiamate;                    // drawings and legends, in order
+    std::vector<std::pair<int, int>> Esaminati;   // (t, v) handed to the vehicle search
+    int RicercheOstacoli = 0;
+    std::function<bool(Integer, Integer)> Veicoli = [](Integer, Integer) { return false; };
+    std::function<bool(Integer, Integer)> Ostacoli = [](Integer, Integer) { return false; };
+    std::function<void()> AllaMarca;
+
+    QString TestoLatoArea() override { return LatoArea; }
+    QString TestoTempoDistrazione() override { return TempoDistrazione; }
+    bool AnalizzaFileSingolarmente() override { return Singolarmente; }
+    bool AnalisiAree() override { return Aree; }
+    bool NonMostrareLaTabella() override { return NonMostrare; }
+    bool DisegnaSbandamenti() override { return Sband; }
+    bool DisegnaEnergia() override { return Energia; }
+    int NumeroFile() override { return File; }
+    bool FermaAnalisi() override { return Ferma; }
+    void SegnalaFermaAnalisi() override { Ferma = true; }
+    int MassimoBarra() override { return Massimo; }
+    void ImpostaMassimoBarra(int m) override { Massimo = m; }
+    void ImpostaValoreBarra(int v) override { Valore = v; }
+    void ProcessaEventi() override
+    {
+        Marche.push_back(Valore);
+        if (AllaMarca)
+            AllaMarca();
+    }
+    void PulisciConsole() override { Console.clear(); }
+    void ScriviConsole(const QString &riga) override
+    {
+        Console << riga;
+        Storia << riga;
+    }
+    void ImpostaRigheTabella(int righe) override
+    {
+        RigheImpostate = righe;
+        Tabella.assign(static_cast<size_t>(righe), {});
+    }
+    void ImpostaRigaTabella(int riga, const MenuGE::RigaTabella &celle) override
+    {
+        Tabella[static_cast<size_t>(riga)] = celle;
+    }
+    void SegnoCollisione(bool s, TPointF K, Cardinal c) override { Segni.push_back({s, K, c}); }
+    void DisegnaRete() override { Chiamate << "rete"; }
+    void DisegnaMappe() override { Chiamate << "mappe"; }
+    void DisegnaLegendaTipi() override { Chiamate << "legenda tipi"; }
+    void DisegnaLegendaEnergie() override { Chiamate << "legenda energie"; }
+    bool RicercheVere = false;               // the engine's own searches instead of the stand-ins
+    bool DistrazioneConCollisione(Integer t, Integer v, Real a, Real d) override
+    {
+        Esaminati.push_back({t, v});
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisione(t, v, a, d) : Veicoli(t, v);
+    }
+    bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real a, Real d) override
+    {
+        ++RicercheOstacoli;
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(t, v, a, d)
+                            : Ostacoli(t, v);
+    }
+};
+
+// A model with its collision records, registered as the engine's state for one test.
+struct ModelloProva {
+    StatoMenuGE s;
+    TCollisione veicoli, ostacoli;
+    ModelloProva()
+    {
+        Stato = &s;
+        MenuGE::CollisioneVeicoli = &veicoli;
+        Analisi_Ostacoli::CollisioneOstacoli = &ostacoli;
+        s.ScalaColori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
+                         0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
+        s.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+        s.AreaLavoroX = 100;
+        s.AreaLavoroY = 50;
+        s.scala = 2;
+        s.LimiteAngolo = 15;
+        s.NomeDelFile = "prova";
+    }
+    // n instants dt apart; each holds the given keys (an empty set gets the placeholder "-1").
+    void Istanti(int n, double dt, const std::function<QStringList(int)> &chiavi)
+    {
+        s.Traiettorie.clear();
+        for (int k = 0; k < n; ++k) {
+            ListaVeicoli lista;
+            QStringList c = chiavi(k);
+            if (c.isEmpty())
+                c << "-1";
+            for (const QString &chiave : c) {
+                auto *v = new Veicolo;
+                v->istante = k * dt;
+                v->identificativo = chiave.toInt();
+                v->Velocita = 36;
+                v->Peso = 1000;
+                lista.AddObject(chiave, v);
+            }
+            s.Traiettorie.push_back(std::move(lista));
+        }
+    }
+    Veicolo &V(int t, int i) { return *s.Traiettorie[t].Objects(i); }
+};
+
+// A fixed clock for the elapsed-time line.
+struct OrologioFermo {
+    OrologioFermo() { rtl::ImpostaOrologio([] { return 0.5; }); }
+    ~OrologioFermo() { rtl::ImpostaOrologio(nullptr); }
+};
+
+// Decimal point for the duration of a test; the comma comes back after it.
+struct SeparatorePunto {
+    SeparatorePunto() { rtl::FormatSettings.DecimalSeparator = QLatin1Char('.'); }
+    ~SeparatorePunto() { rtl::FormatSettings.DecimalSeparator = QLatin1Char(','); }
+};
