@@ -1,7 +1,10 @@
 #pragma once
+// Trajectory tables (tab-separated, decimal comma) into the main window's store.
 #include <QString>
 
 namespace Carica_da_VESPARO {
-// Loads a trajectory table into the trajectory store.
+
+// All or nothing: a bad file shows one message and leaves the current dataset loaded.
 void CaricaFileTraiettorie(const QString &path);
-}
+
+} // namespace Carica_da_VESPARO

@@ -1,0 +1,290 @@
+#include "CostruzioneArchivio.h"
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+#include "rtl/Numeri.h"
+
+namespace CostruzioneArchivio {
+
+QString MessaggioErrore(const QString &percorso, int riga, const QString &problema)
+{
+    QString m = QStringLiteral("Impossibile caricare il file:\r\n") + percorso + QStringLiteral("\r\n");
+    if (riga > 0)
+        m += QStringLiteral("riga %1: ").arg(riga);
+    return m + problema + QStringLiteral("\r\nI dati caricati prima restano invariati.");
+}
+
+void Rifiuta(const QString &percorso, int riga, const QString &problema)
+{
+    throw ErroreCaricamento(MessaggioErrore(percorso, riga, problema));
+}
+
+QString NomeDataset(const QString &percorso)
+{
+    const QString nome = QFileInfo(percorso).fileName();
+    return nome.size() > 4 ? nome.left(nome.size() - 4) : QString();
+}
+
+QString CartellaDi(const QString &percorso)
+{
+    QString c = QFileInfo(percorso).path();
+    while (c.size() > 1 && c.endsWith(QLatin1Char('/')))
+        c.chop(1);
+    return c;
+}
+
+void ControllaPasso(Real dt, const QString &percorso)
+{
+    if (!(dt > 0.0))
+        Rifiuta(percorso, 0,
+                QStringLiteral("passo temporale non valido (%1): i tempi devono crescere da un "
+                               "istante al successivo")
+                    .arg(rtl::FloatToStr(dt, QLatin1Char(','))));
+}
+
+CostruttoreArchivio::CostruttoreArchivio(Real dt, Real primoTempo)
+    : Dt(dt), Eps(std::fabs(dt) / 1000.0)
+{
+    if (primoTempo > 0.0) {
+        for (Real t = 0.0; t < primoTempo - Eps; t += Dt)
+            ApriIstante();
+    }
+    T = primoTempo;
+}
+
+void CostruttoreArchivio::ApriIstante()
+{
+    // instants usually hold about as many vehicles as the one before
+    const int previsti = Traiettorie.empty() ? 0 : Traiettorie.back().Count();
+    Traiettorie.emplace_back();
+    Traiettorie.back().Reserve(previsti);
+}
+
+void CostruttoreArchivio::Colloca(Real t)
+{
+    if (Primo) {
+        Primo = false;
+        ApriIstante();
+        T = t;
+        return;
+    }
+    if (t <= T + Eps)
+        return;
+    do {
+        T += Dt;
+        ApriIstante();
+    } while (!(T + Dt > t + Eps));
+}
+
+bool CostruttoreArchivio::Aggiungi(const QString &chiave, std::unique_ptr<Veicolo> v)
+{
+    if (Primo || Traiettorie.empty())
+        return false;
+    Traiettorie.back().AddObject(chiave, std::move(v));
+    return true;
+}
+
+void CostruttoreArchivio::Ingombro(Veicolo &v)
+{
+    CalcolaIngombro(v.VeicoloDisegno_Vettore_Spigoli, v.VeicoloDisegno_Spigolo_Max,
+                    v.VeicoloDisegno_Spigolo_Min);
+    if (v.VeicoloDisegno_Spigolo_Max.X > AreaX) AreaX = v.VeicoloDisegno_Spigolo_Max.X;
+    if (v.VeicoloDisegno_Spigolo_Max.Y > AreaY) AreaY = v.VeicoloDisegno_Spigolo_Max.Y;
+}
+
+DatiArchivio CostruttoreArchivio::Completa()
+{
+    static const QString chiaveSegnaposto = QStringLiteral("-1");
+    for (size_t k = 0; k < Traiettorie.size(); ++k) {
+        if (Traiettorie[k].Count() > 0)
+            continue;
+        auto v = std::make_unique<Veicolo>();
+        v->istante = static_cast<Real>(k) * Dt;
+        v->identificativo = -1;
+        v->Lunghezza = v->Larghezza = 0.1;
+        v->VeicoloDisegno_Lunghezza = v->VeicoloDisegno_Larghezza = 0.1;
+        v->VeicoloDisegno_Vettore_Spigoli = {TPointF{0.0f, 0.1f}, TPointF{0.1f, 0.1f},
+                                             TPointF{0.1f, 0.0f}, TPointF{0.0f, 0.0f}};
+        Traiettorie[k].AddObject(chiaveSegnaposto, std::move(v));
+    }
+    DatiArchivio d;
+    d.Traiettorie = std::move(Traiettorie);
+    d.AreaLavoroX = AreaX + 10.0;
+    d.AreaLavoroY = AreaY + 20.0;
+    d.PassoTemporale = Dt;
+    return d;
+}
+
+void StimaPeso(Veicolo &v)
+{
+    if (v.Peso != 0.0)
+        return;
+    Real a = v.VeicoloDisegno_Larghezza * v.VeicoloDisegno_Lunghezza;
+    if (v.VeicoloDisegno_Lunghezza < 7.0) {
+        a = a * 1.5;
+        v.Peso = a * 100.0;
+    } else {
+        a = a * 4.0;
+        v.Peso = a * 360.0;
+    }
+}
+
+QString AvvisoIntervalli(const std::vector<ListaVeicoli> &t, Real dt)
+{
+    const Real eps = std::fabs(dt) / 1000.0;
+    for (size_t k = 1; k < t.size(); ++k) {
+        const Real dopo = t[k].Objects(0)->istante;
+        const Real prima = t[k - 1].Objects(0)->istante;
+        if (dopo - prima > dt + eps)
+            return QStringLiteral("ATTENZIONE.\r\nProblema tra gli intervalli: ") +
+                   rtl::FloatToStr(dopo, QLatin1Char(',')) + QStringLiteral("...") +
+                   rtl::FloatToStr(prima, QLatin1Char(','));
+    }
+    return QString();
+}
+
+// --- text scanning
+
+static QByteArray TogliVirgolette(const char *b, const char *e)
+{
+    QByteArray r;
+    r.reserve(e - b);
+    for (const char *p = b; p < e; ++p) {
+        r.append(*p);
+        if (*p == '"' && p + 1 < e && p[1] == '"')
+            ++p;
+    }
+    return r;
+}
+
+QByteArray Campo::Byte() const
+{
+    return Virgolette ? TogliVirgolette(Inizio, Fine) : QByteArray(Inizio, Fine - Inizio);
+}
+
+bool Campo::Uguale(const char *testo) const
+{
+    const size_t n = std::strlen(testo);
+    if (Virgolette)
+        return Byte() == QByteArray(testo, static_cast<qsizetype>(n));
+    return static_cast<size_t>(Fine - Inizio) == n && std::memcmp(Inizio, testo, n) == 0;
+}
+
+LettoreRighe::LettoreRighe(const QByteArray &dati)
+    : P(dati.constData()), Fine(dati.constData() + dati.size())
+{
+    if (Fine - P >= 3 && static_cast<unsigned char>(P[0]) == 0xEF &&
+        static_cast<unsigned char>(P[1]) == 0xBB && static_cast<unsigned char>(P[2]) == 0xBF)
+        P += 3;
+}
+
+bool LettoreRighe::Prossima(const char *&inizio, const char *&fine)
+{
+    if (P >= Fine)
+        return false;
+    inizio = P;
+    const char *q = P;
+    while (q < Fine && *q != '\n' && *q != '\r')
+        ++q;
+    fine = q;
+    if (q < Fine && *q == '\r' && q + 1 < Fine && q[1] == '\n')
+        q += 2;
+    else if (q < Fine)
+        ++q;
+    P = q;
+    ++Riga;
+    return true;
+}
+
+void DividiCampi(const char *inizio, const char *fine, char separatore, bool conVirgolette,
+                 std::vector<Campo> &campi)
+{
+    campi.clear();
+    if (inizio == fine)
+        return;
+    const char *p = inizio;
+    for (;;) {
+        Campo c;
+        if (conVirgolette && p < fine && *p == '"') {
+            const char *q = p + 1;
+            while (q < fine) {
+                if (*q == '"') {
+                    if (q + 1 < fine && q[1] == '"') { q += 2; continue; }
+                    break;
+                }
+                ++q;
+            }
+            c.Inizio = p + 1;
+            c.Fine = q;
+            c.Virgolette = true;
+            p = q < fine ? q + 1 : q;
+            // whatever follows the closing quote up to the separator is dropped
+            while (p < fine && *p != separatore)
+                ++p;
+        } else {
+            const char *q = static_cast<const char *>(std::memchr(p, separatore, fine - p));
+            if (!q) q = fine;
+            c.Inizio = p;
+            c.Fine = q;
+            p = q;
+        }
+        campi.push_back(c);
+        if (p >= fine)
+            break;
+        ++p;   // the separator; a separator at the end leaves one empty field
+        if (p == fine) {
+            campi.push_back(Campo{fine, fine, false});
+            break;
+        }
+    }
+}
+
+const QString &Testi::Di(const Campo &c)
+{
+    if (c.Virgolette) {
+        const QByteArray b = c.Byte();
+        auto it = Mappa.find(b);
+        if (it == Mappa.end())
+            it = Mappa.insert(b, QString::fromUtf8(b));
+        return it.value();
+    }
+    const QByteArray chiave = QByteArray::fromRawData(c.Inizio, c.Fine - c.Inizio);
+    auto it = Mappa.find(chiave);
+    if (it == Mappa.end()) {
+        const QByteArray copia(c.Inizio, c.Fine - c.Inizio);
+        it = Mappa.insert(copia, QString::fromUtf8(copia));
+    }
+    return it.value();
+}
+
+bool LeggiReale(const Campo &c, char separatore, Real &valore)
+{
+    if (c.Virgolette) {
+        const QByteArray b = c.Byte();
+        return rtl::ProvaStrToFloat(b.constData(), b.constData() + b.size(), separatore, valore);
+    }
+    return rtl::ProvaStrToFloat(c.Inizio, c.Fine, separatore, valore);
+}
+
+bool LeggiIntero(const Campo &c, Integer &valore)
+{
+    if (c.Virgolette) {
+        const QByteArray b = c.Byte();
+        return rtl::ProvaStrToInt(b.constData(), b.constData() + b.size(), valore);
+    }
+    return rtl::ProvaStrToInt(c.Inizio, c.Fine, valore);
+}
+
+bool LeggiBooleano(const Campo &c, bool &valore)
+{
+    const QByteArray b = c.Byte().trimmed();
+    if (b.compare("true", Qt::CaseInsensitive) == 0) { valore = true; return true; }
+    if (b.compare("false", Qt::CaseInsensitive) == 0) { valore = false; return true; }
+    Integer i = 0;
+    if (!rtl::ProvaStrToInt(b.constData(), b.constData() + b.size(), i))
+        return false;
+    valore = i != 0;
+    return true;
+}
+
+} // namespace CostruzioneArchivio

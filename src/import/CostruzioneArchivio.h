@@ -1,0 +1,128 @@
+#pragma once
+// Building a new trajectory store from parsed lines, without touching any window:
+// instants one time step apart, vehicles with their boxes and masses, placeholders,
+// work area. Also the small text scanner the three file readers share.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+#include "app/engine/Modello.h"
+#include "rtl/Errori.h"
+
+namespace CostruzioneArchivio {
+
+// A load refused: the message is ready for the message box (file, line, fault).
+class ErroreCaricamento : public rtl::Errore {
+public:
+    using rtl::Errore::Errore;
+};
+
+// Message naming the file, the line (0: none) and what is wrong.
+QString MessaggioErrore(const QString &percorso, int riga, const QString &problema);
+[[noreturn]] void Rifiuta(const QString &percorso, int riga, const QString &problema);
+
+// A finished store, ready to replace the main window's one.
+struct DatiArchivio {
+    std::vector<ListaVeicoli> Traiettorie;
+    Real AreaLavoroX = 0, AreaLavoroY = 0;   // margins included
+    Real PassoTemporale = 0;
+};
+
+// File name without folder, shortened by its last four characters (the extension).
+QString NomeDataset(const QString &percorso);
+// Folder of the path, without a trailing separator.
+QString CartellaDi(const QString &percorso);
+
+// The time step of the files' own rule refuses a step of 0 or less, which would
+// make the slotting endless.
+void ControllaPasso(Real dt, const QString &percorso);
+
+// Cuts the time axis into instants: leading empty instants up to the first time,
+// then every time read either stays in the current instant or opens new ones.
+// Times are compared with a tolerance of a thousandth of the step, because the
+// instant time grows by repeated addition of a step such as 0.1 s.
+class CostruttoreArchivio {
+public:
+    CostruttoreArchivio(Real dt, Real primoTempo);
+    void Colloca(Real t);
+    // Appends to the current instant; false when no instant is open yet.
+    bool Aggiungi(const QString &chiave, std::unique_ptr<Veicolo> v);
+    // Bounding box of the vehicle and the largest coordinates of the work area.
+    void Ingombro(Veicolo &v);
+    // Placeholders for empty instants, then the work-area margins.
+    DatiArchivio Completa();
+    std::vector<ListaVeicoli> &Istanti() { return Traiettorie; }
+
+private:
+    void ApriIstante();
+    std::vector<ListaVeicoli> Traiettorie;
+    Real Dt, Eps, T = 0;
+    bool Primo = true;
+    Real AreaX = 0, AreaY = 0;
+};
+
+// Bounding box of the four corners, from corner 0 updated by corners 1, 2, 3.
+inline void CalcolaIngombro(const std::array<TPointF, 4> &c, TPointF &massimo, TPointF &minimo)
+{
+    massimo = minimo = c[0];
+    for (int i = 1; i < 4; ++i) {
+        if (c[i].X > massimo.X) massimo.X = c[i].X;
+        if (c[i].Y > massimo.Y) massimo.Y = c[i].Y;
+        if (c[i].X < minimo.X) minimo.X = c[i].X;
+        if (c[i].Y < minimo.Y) minimo.Y = c[i].Y;
+    }
+}
+
+// Once each way: above 360 subtract 360, then below 0 add 360.
+inline Real NormalizzaAngolo(Real a)
+{
+    if (a > 360.0) a -= 360.0;
+    if (a < 0.0) a += 360.0;
+    return a;
+}
+
+// Mass from the footprint for a vehicle without one.
+void StimaPeso(Veicolo &v);
+
+// The interval warning text, or empty when consecutive instants are at most one step apart.
+QString AvvisoIntervalli(const std::vector<ListaVeicoli> &t, Real dt);
+
+// --- text scanning shared by the readers: lines of UTF-8 bytes, fields as spans.
+
+struct Campo {
+    const char *Inizio = nullptr, *Fine = nullptr;
+    bool Virgolette = false;   // quoted: a doubled quote inside stands for one
+    bool Uguale(const char *testo) const;
+    QByteArray Byte() const;   // unquoted bytes
+    QString Testo() const { return QString::fromUtf8(Byte()); }
+};
+
+// Lines end in LF, CR LF or CR; a byte-order mark at the start is skipped.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(const QByteArray &dati);
+    bool Prossima(const char *&inizio, const char *&fine);
+    int Numero() const { return Riga; }   // 1-based number of the last line returned
+private:
+    const char *P, *Fine;
+    int Riga = 0;
+};
+
+// Splits at a one-character separator; an empty line gives no field.
+void DividiCampi(const char *inizio, const char *fine, char separatore, bool conVirgolette,
+                 std::vector<Campo> &campi);
+
+// One shared QString per distinct text, so repeated keys and names cost no memory.
+class Testi {
+public:
+    const QString &Di(const Campo &c);
+private:
+    QHash<QByteArray, QString> Mappa;
+};
+
+bool LeggiReale(const Campo &c, char separatore, Real &valore);
+bool LeggiIntero(const Campo &c, Integer &valore);
+bool LeggiBooleano(const Campo &c, bool &valore);
+
+} // namespace CostruzioneArchivio

@@ -1,0 +1,72 @@
+#include "LetturaFile.h"
+#include "rtl/Numeri.h"
+
+namespace CostruzioneArchivio {
+
+namespace {
+
+// Fields 2 to 9 as the four corners; numbers with the decimal comma, stored as Single.
+void LeggiSpigoli(const std::vector<Campo> &campi, std::array<TPointF, 4> &spigoli,
+                  const QString &percorso, int riga)
+{
+    for (int i = 0; i < 8; ++i) {
+        const Campo &c = campi[static_cast<size_t>(i + 1)];
+        Real x = 0;
+        if (!LeggiReale(c, ',', x))
+            Rifiuta(percorso, riga,
+                    QStringLiteral("campo %1: numero non valido \"%2\"").arg(i + 2).arg(c.Testo()));
+        TPointF &p = spigoli[static_cast<size_t>(i / 2)];
+        (i % 2 ? p.Y : p.X) = static_cast<Single>(x);
+    }
+}
+
+void ControllaCampi(const std::vector<Campo> &campi, size_t servono, const QString &percorso,
+                    int riga)
+{
+    if (campi.size() < servono)
+        Rifiuta(percorso, riga,
+                QStringLiteral("\"%1\" ha %2 campi, ne servono %3")
+                    .arg(campi[0].Testo()).arg(campi.size()).arg(servono));
+}
+
+} // namespace
+
+DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso)
+{
+    DatiRete rete;
+    LettoreRighe righe(dati);
+    const char *b = nullptr, *e = nullptr;
+    std::vector<Campo> campi;
+    righe.Prossima(b, e);   // header, not read
+    while (righe.Prossima(b, e)) {
+        const int n = righe.Numero();
+        DividiCampi(b, e, '\t', false, campi);
+        if (campi.empty())
+            Rifiuta(percorso, n, QStringLiteral("riga vuota"));
+        const Campo &tipo = campi[0];
+        if (tipo.Uguale("rigido") || tipo.Uguale("elastico")) {
+            ControllaCampi(campi, 10, percorso, n);
+            auto o = std::make_unique<Ostacolo>();
+            o->Tipo = tipo.Testo();
+            LeggiSpigoli(campi, o->OstacoloDisegno_Vettore_Spigoli, percorso, n);
+            Real angolo = 0;
+            if (!LeggiReale(campi[9], ',', angolo))
+                Rifiuta(percorso, n,
+                        QStringLiteral("campo 10: numero non valido \"%1\"").arg(campi[9].Testo()));
+            o->OstacoloDisegno_Angolo = NormalizzaAngolo(angolo);
+            CalcolaIngombro(o->OstacoloDisegno_Vettore_Spigoli, o->OstacoloDisegno_Spigolo_Max,
+                            o->OstacoloDisegno_Spigolo_Min);
+            rete.Ostacoli.AddObject(rtl::IntToStr(rete.Ostacoli.Count()), std::move(o));
+        } else if (tipo.Uguale("arco")) {
+            ControllaCampi(campi, 9, percorso, n);
+            auto a = std::make_unique<Arco>();
+            LeggiSpigoli(campi, a->ArcoDisegno_Vettore_Spigoli, percorso, n);
+            CalcolaIngombro(a->ArcoDisegno_Vettore_Spigoli, a->ArcoDisegno_Spigolo_Max,
+                            a->ArcoDisegno_Spigolo_Min);
+            rete.Archi.AddObject(rtl::IntToStr(rete.Archi.Count()), std::move(a));
+        }
+    }
+    return rete;
+}
+
+} // namespace CostruzioneArchivio

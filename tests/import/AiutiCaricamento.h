@@ -1,0 +1,57 @@
+#pragma once
+// Small builders of input texts for the loader tests.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
+#include "import/CostruzioneArchivio.h"
+
+// A trajectory table: title, the given names line, a units line, then the data lines.
+inline QByteArray Tabella(const char *nomi, std::initializer_list<const char *> righe)
+{
+    QByteArray t = "titolo\n";
+    t += nomi;
+    t += "\nunita\n";
+    for (const char *r : righe) {
+        t += r;
+        t += '\n';
+    }
+    return t;
+}
+
+// An SSAM file: fifteen header lines, then the records.
+inline QByteArray FileSSAM(std::initializer_list<const char *> record)
+{
+    QByteArray t;
+    for (int i = 1; i <= 15; ++i)
+        t += "intestazione " + QByteArray::number(i) + "\n";
+    for (const char *r : record) {
+        t += r;
+        t += '\n';
+    }
+    return t;
+}
+
+// A file the reader must refuse, with what its message must say besides the file name.
+struct CasoRifiuto {
+    QByteArray testo;
+    const char *riga, *dettaglio;
+};
+
+template <class Lettore>
+void VerificaRifiuti(const std::vector<CasoRifiuto> &casi, const QString &percorso, Lettore leggi)
+{
+    for (const CasoRifiuto &c : casi) {
+        try {
+            leggi(c.testo, percorso);
+            ADD_FAILURE() << "loaded, expected: " << c.dettaglio;
+        } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
+            SCOPED_TRACE(e.message().toStdString());
+            EXPECT_TRUE(e.message().contains(percorso));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.riga)));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.dettaglio)));
+        }
+    }
+}
