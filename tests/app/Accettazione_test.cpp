@@ -93,8 +93,7 @@ TEST_P(Accettazione, WritesTheExpectedFiles)
     } else {
         finestre.ApriVESPARO(cartella + "/" + e.traiettorie);
     }
-    if (MenuGEN->Traiettorie.empty())
-        GTEST_SKIP() << "the trajectory loaders are not built yet";
+    ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
     if (e.rete)
         finestre.ApriRete(cartella + "/" + e.rete);
     // The expected files were made with the datasets listed in name order.
@@ -108,8 +107,6 @@ TEST_P(Accettazione, WritesTheExpectedFiles)
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(e.singolarmente);
 
     MenuGEN->Analisi_multipla_MENClick();
-    if (!AnalisiDisponibile())
-        GTEST_SKIP() << "the analysis driver is not built yet";
 
     const QString attesi = Dati + "/expected/" + e.nome;
     // Together the results go to "Tabelle"; individually each dataset has its own folder.

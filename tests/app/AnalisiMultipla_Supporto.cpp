@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
@@ -106,13 +105,4 @@ QStringList FileSotto(const QString &cartella, const QString &suffisso)
     }
     nomi.sort();
     return nomi;
-}
-
-bool AnalisiDisponibile()
-{
-    const QStringList righe = MenuGEN->Console_TXT->toPlainText().split(QLatin1Char('\n'));
-    for (const QString &r : righe)
-        if (r.startsWith(QLatin1String("Traiettorie:\t")))
-            return true;
-    return false;
 }

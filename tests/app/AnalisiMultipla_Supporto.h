@@ -45,5 +45,3 @@ void CopiaCartella(const QString &da, const QString &a);
 QByteArray LeggiFile(const QString &percorso);
 // Relative paths of the files below a folder whose name ends in the suffix, sorted.
 QStringList FileSotto(const QString &cartella, const QString &suffisso);
-// True when the console closes with an analysis's dataset line: the analysis is built.
-bool AnalisiDisponibile();

@@ -36,8 +36,7 @@ protected:
             Finestre.ApriSSAM(Lavoro.filePath(nomi[0]));
         else
             Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
-        if (MenuGEN->Traiettorie.empty())
-            GTEST_SKIP() << "the trajectory loaders are not built yet";
+        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
         Finestre.ImpostaLista(nomi);
     }
     // Names in a folder of the work area, sorted and joined, maps left out.
@@ -67,7 +66,7 @@ protected:
 TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
 {
     Prepara(Coda, {"run1.txt"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     MenuGEN->Analisi_multipla_MENClick();
     EXPECT_EQ(Contenuto("Tabelle"), Elenco(QStringList(Disegni) << "Valori medi 3 L.0.txt"));
@@ -81,7 +80,7 @@ TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
 TEST_F(AnalisiMultipla, TogetherOverThreeDatasetsWritesOneSummaryAndATablePerDataset)
 {
     Prepara(Coda, {"run1.txt", "run2.txt", "run3.txt"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
@@ -101,7 +100,7 @@ TEST_F(AnalisiMultipla, TogetherOverThreeDatasetsWritesOneSummaryAndATablePerDat
 TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrenceTables)
 {
     Prepara(Coda, {"run1.txt", "a.b.txt"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
@@ -116,8 +115,7 @@ TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrence
                   Elenco(QStringList(Disegni) << Occorrenze << "Valori medi 3 L.0.txt"
                                               << nome + " - tabella 3 L.0.txt"));
         EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle " + nome + "/Valori medi 3 L.0.txt"))
-                        .contains("Traiettorie:\t" + nome.toUtf8()) ||
-                    !AnalisiDisponibile());
+                        .endsWith("Traiettorie:\t" + nome.toUtf8()));
     }
     EXPECT_FALSE(AreeDiEnergiaTotale->isVisible());
 }
@@ -125,7 +123,7 @@ TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrence
 TEST_F(AnalisiMultipla, EmptyListTogetherCreatesResultsFolderIndividuallyWritesNothing)
 {
     Prepara(Coda, {"run1.txt"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     Finestre.ImpostaLista({});
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
@@ -142,7 +140,7 @@ TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
     // The loaders refill the list with the folder's "*.txt" names at every load; the run
     // must still analyse the two listed ".dat" datasets.
     Prepara(Coda, {"c.txt", "a.dat", "b.dat"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     Finestre.ImpostaLista({"b.dat", "a.dat"});
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
@@ -155,7 +153,7 @@ TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
 TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
 {
     Prepara(Coda, {"run1.txt"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     MenuGEN->LimiteEnergiaMinima_TXT->setText("x");
     EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
@@ -167,7 +165,7 @@ TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
 TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled)
 {
     Prepara(Breve, {"s1.csv", "s2.csv"});
-    if (IsSkipped())
+    if (HasFatalFailure())
         return;
     int richieste = 0;
     bool menuAttivi = true;
