@@ -16,6 +16,7 @@
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
 #include "maps/Aree_di_Energia_Totale.h"
+#include "windows/Animazion.h"
 #include "maps/Aree_di_Feriti.h"
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
@@ -26,15 +27,6 @@
 #include "rtl/Tela.h"
 
 namespace {
-
-// Menus stay disabled while a run or a table save is in progress, also when it fails.
-class MenuBloccati {
-public:
-    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
-    ~MenuBloccati() { F.AbilitaMenu(true); }
-private:
-    TMenuGEN &F;
-};
 
 class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
 public:
@@ -77,7 +69,11 @@ public:
         }
         immagine->update();
     }
-    void DisegnaRete() override {}
+    void DisegnaRete() override
+    {
+        Animazione->DisegnaOstacoli();
+        Animazione->DisegnaArchi();
+    }
     void DisegnaMappe() override
     {
         AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();

@@ -1,11 +1,96 @@
 #include "Animazion.h"
 #include "DisegnoRete.h"
 #include "app/MenuGE.h"
+#include "app/engine/Analisi_Ostacoli.h"
+#include "rtl/Tela.h"
 #include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
 
 TAnimazione *Animazione = nullptr;
 
-TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+constexpr uint32_t Verde = 0xFF008000;
+constexpr uint32_t Blu = 0xFF0000FF;
+constexpr uint32_t Rosso = 0xFFFF0000;
+
+Real TempoIstante(Integer k) { return MenuGEN->Traiettorie[k].Objects(0)->istante; }
+
+// First instant of da..a (ascending) holding vehicles whose time is within 0.01 s of T; -1 if none.
+Integer CercaIstante(Real T, Integer da, Integer a)
+{
+    for (Integer i = da; i <= a; ++i) {
+        if (MenuGEN->Traiettorie[i].Count() == 0)
+            continue;
+        const Real t = TempoIstante(i);
+        if (t - 0.01 < T && T < t + 0.01)
+            return i;
+    }
+    return -1;
+}
+
+Real LeggiNumero(const QLineEdit *campo) { return rtl::StrToFloat(campo->text()); }
+
+QPushButton *CreaPulsante(QWidget *padre, const QString &testo, int x, int y, int l, int h)
+{
+    auto *b = new QPushButton(testo, padre);
+    b->setGeometry(x, y, l, h);
+    return b;
+}
+
+QLineEdit *CreaCampo(QWidget *padre, int x, int y, int l, int h)
+{
+    auto *e = new QLineEdit(QStringLiteral("0"), padre);
+    e->setGeometry(x, y, l, h);
+    return e;
+}
+
+void ColoraTesto(QPushButton *b, uint32_t argb)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, QColor::fromRgba(argb));
+    b->setPalette(p);
+}
+
+} // namespace
+
+TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Animation"));
+    setFixedSize(175, 156);
+
+    indietro_BNT = CreaPulsante(this, QStringLiteral("back"), 8, 8, 50, 32);
+    ColoraTesto(indietro_BNT, 0xFFFFA500);
+    istante_TXT = CreaCampo(this, 64, 16, 49, 22);
+    istante_TXT->setAlignment(Qt::AlignCenter);
+    avanti_BTN = CreaPulsante(this, QStringLiteral("forward"), 120, 8, 50, 32);
+    ColoraTesto(avanti_BTN, Verde);
+    CaricaSfondo_IMG = CreaPulsante(this, QStringLiteral("Load background"), 6, 51, 163, 20);
+    sinistra_BTN = CreaPulsante(this, QStringLiteral("left"), 8, 104, 30, 22);
+    x_TXT = CreaCampo(this, 45, 104, 40, 22);
+    y_TXT = CreaCampo(this, 88, 104, 40, 22);
+    destra_BTN = CreaPulsante(this, QStringLiteral("right"), 136, 104, 30, 22);
+    su_BTN = CreaPulsante(this, QStringLiteral("up"), 66, 77, 40, 22);
+    giu_TXT = CreaPulsante(this, QStringLiteral("down"), 66, 130, 40, 22);
+
+    connect(indietro_BNT, &QPushButton::clicked, this, [this] { indietro_BNTClick(indietro_BNT); });
+    connect(avanti_BTN, &QPushButton::clicked, this, [this] { avanti_BTNClick(avanti_BTN); });
+    connect(CaricaSfondo_IMG, &QPushButton::clicked, this,
+            [this] { CaricaSfondo_IMGClick(CaricaSfondo_IMG); });
+    connect(sinistra_BTN, &QPushButton::clicked, this, [this] { sinistra_BTNClick(sinistra_BTN); });
+    connect(destra_BTN, &QPushButton::clicked, this, [this] { destra_BTNClick(destra_BTN); });
+    connect(su_BTN, &QPushButton::clicked, this, [this] { su_BTNClick(su_BTN); });
+    connect(giu_TXT, &QPushButton::clicked, this, [this] { giu_TXTClick(giu_TXT); });
+
+    RicercaVeicoli = [](Integer t, Integer v, Real angolo, Real durata) {
+        return MenuGEN->DistrazioneConCollisione(t, v, angolo, durata);
+    };
+    RicercaOstacoli = [](Integer t, Integer v, Real angolo, Real durata) {
+        return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(t, v, angolo, durata);
+    };
+}
 
 // The scale text is read only when there is something to draw; a malformed one
 // fails before any scene is opened.
@@ -29,4 +114,221 @@ void TAnimazione::DisegnaArchi()
                    MenuGEN->Archi);
     MenuGEN->Disegno_IMG->update();
     MenuGEN->Sbandamenti_IMG->update();
+}
+
+// The time step is read between the two middle instants; without two instants, or with
+// two equal times there, there is no step to count the distraction in.
+bool TAnimazione::DatiAnimabili()
+{
+    const Integer L = static_cast<Integer>(MenuGEN->Traiettorie.size());
+    if (L < 2) {
+        rtl::ShowMessage(QStringLiteral("The animation needs at least two time instants."));
+        return false;
+    }
+    const Integer m = L / 2;
+    if (TempoIstante(m) - TempoIstante(m - 1) == 0) {
+        rtl::ShowMessage(QStringLiteral("The time step of the trajectories is 0: the animation cannot step."));
+        return false;
+    }
+    return true;
+}
+
+void TAnimazione::avanti_BTNClick(QObject *)
+{
+    if (!DatiAnimabili())
+        return;
+    auto &T = MenuGEN->Traiettorie;
+    const Integer L = static_cast<Integer>(T.size());
+    const Real A = LeggiNumero(MenuGEN->Angolo_TXT);
+
+    Integer c = 0;
+    const Integer trovato = CercaIstante(LeggiNumero(istante_TXT), 0, L - 2);
+    if (trovato >= 0) {
+        c = trovato + 1;
+        istante_TXT->setText(rtl::FloatToStr(TempoIstante(c)));
+    }
+
+    DisegnaVeicoli(c);
+    DisegnaOstacoli();
+    DisegnaArchi();
+
+    const Integer m = L / 2;
+    const Real dt = TempoIstante(m) - TempoIstante(m - 1);
+    const Real D = LeggiNumero(MenuGEN->TempoDistrazione_TXT);
+    const Integer n = static_cast<Integer>(rtl::Round(D / dt));
+    // The first examined instant needs two instants before it.
+    if (c <= n)
+        return;
+    const Real S = LeggiNumero(MenuGEN->scala_TXT);
+
+    for (Integer k = c - n + 1; k <= c; ++k) {
+        for (Integer v = 0; v < T[k].Count(); ++v) {
+            if (T[k - 2].IndexOf(T[k].Strings(v)) < 0)
+                continue;
+            if (RicercaVeicoli(k, v, A, D))
+                MostraCollisioni(*MenuGE::CollisioneVeicoli, k, v, c, S, A);
+            if (MenuGEN->Ostacoli.Count() > 0 && RicercaOstacoli(k, v, A, D))
+                MostraCollisioni(*Analisi_Ostacoli::CollisioneOstacoli, k, v, c, S, A);
+        }
+    }
+}
+
+void TAnimazione::MostraCollisioni(const TCollisione &R, Integer k, Integer v, Integer c, Real S,
+                                   Real A)
+{
+    const Real tc = TempoIstante(c);
+    auto alMomento = [tc](bool flag, Real I) { return flag && I - 0.001 < tc && tc < I + 0.001; };
+    struct Direzione {
+        bool Corrisponde;
+        Real Istante;
+        TPointF Vertice, Centro;
+        Real Rotazione;
+    };
+    const Veicolo &P = *MenuGEN->Traiettorie[k - 1].Objects(R.ID_VeicoloEsame_IstantePrecedente);
+    const Veicolo &E = *MenuGEN->Traiettorie[k].Objects(v);
+    const Direzione direzioni[3] = {
+        {alMomento(R.CollisioneFrontale, R.Istante_CollisioneFrontale), R.Istante_CollisioneFrontale,
+         R.VerticeBaseDopo_CollisioneFrontale, R.CentroCollisioneFrontale, P.VeicoloDisegno_Angolo},
+        {alMomento(R.CollisioneLateraleSX, R.Istante_CollisioneLateraleSX),
+         R.Istante_CollisioneLateraleSX, R.VerticeBaseDopo_CollisioneLateraleSX,
+         R.CentroCollisioneLateraleSX, P.VeicoloDisegno_Angolo - A},
+        {alMomento(R.CollisioneLateraleDX, R.Istante_CollisioneLateraleDX),
+         R.Istante_CollisioneLateraleDX, R.VerticeBaseDopo_CollisioneLateraleDX,
+         R.CentroCollisioneLateraleDX, P.VeicoloDisegno_Angolo + A},
+    };
+    if (!direzioni[0].Corrisponde && !direzioni[1].Corrisponde && !direzioni[2].Corrisponde)
+        return;
+
+    const QString chiave = MenuGEN->Traiettorie[k].Strings(v);
+    const Real Width = E.VeicoloDisegno_Lunghezza * S;
+    const Real Height = E.VeicoloDisegno_Larghezza * S;
+    const TPointF &inizio = P.VeicoloDisegno_Vettore_Spigoli[0];
+    DisegnaUnVeicolo(v,
+                     chiave + QStringLiteral(" t=") + rtl::FloatToStr(P.istante) +
+                         QStringLiteral(" v=") + rtl::FloatToStr(P.Velocita),
+                     Width, Height, inizio.X * S, inizio.Y * S, P.VeicoloDisegno_Angolo,
+                     QStringLiteral("blu"));
+    for (const Direzione &d : direzioni) {
+        if (!d.Corrisponde)
+            continue;
+        DisegnaUnVeicolo(v,
+                         chiave + QStringLiteral(" t=") + rtl::FloatToStr(P.istante) +
+                             QStringLiteral("-") + rtl::FloatToStr(d.Istante) +
+                             QStringLiteral(" v=") + rtl::FloatToStr(P.Velocita),
+                         Width, Height, d.Vertice.X * S, d.Vertice.Y * S, d.Rotazione,
+                         QStringLiteral("rosso"));
+        DisegnaIlCentroDellaCollisione(d.Centro, E.VeicoloDisegno_Lunghezza, S);
+    }
+}
+
+void TAnimazione::indietro_BNTClick(QObject *)
+{
+    if (!DatiAnimabili())
+        return;
+    const Integer L = static_cast<Integer>(MenuGEN->Traiettorie.size());
+    Integer p = 0;
+    const Integer trovato = CercaIstante(LeggiNumero(istante_TXT), 1, L - 1);
+    if (trovato >= 0) {
+        p = trovato - 1;
+        istante_TXT->setText(rtl::FloatToStr(TempoIstante(p)));
+    }
+    DisegnaVeicoli(p);
+}
+
+void TAnimazione::DisegnaVeicoli(Integer indiceTempo)
+{
+    auto &lista2D = MenuGEN->ListaVeicoli2D;
+    for (Integer i = lista2D.Count() - 1; i >= 0; --i)
+        lista2D.Delete(i);
+    lista2D.Clear();
+
+    const Real S = LeggiNumero(MenuGEN->scala_TXT);
+    TImage *img = MenuGEN->Disegno_IMG;
+    img->ImpostaDimensioni(static_cast<float>(MenuGEN->AreaLavoroX * S),
+                           static_cast<float>(MenuGEN->AreaLavoroY * S));
+    {
+        rtl::Tela tela(img->Bitmap);
+        tela.Pulisci(0);
+        const ListaVeicoli &lista = MenuGEN->Traiettorie[indiceTempo];
+        for (Integer i = 0; i < lista.Count(); ++i) {
+            const auto &spigoli = lista.Objects(i)->VeicoloDisegno_Vettore_Spigoli;
+            TPointF punti[4];
+            for (int j = 0; j < 4; ++j)
+                punti[j] = {static_cast<float>(spigoli[j].X * S), static_cast<float>(spigoli[j].Y * S)};
+            tela.RiempiPoligono(punti, 4, Verde, 0.8);
+        }
+    }
+    img->update();
+}
+
+void TAnimazione::DisegnaUnVeicolo(Integer, const QString &, Real Width, Real Height, Real X, Real Y,
+                                   Real Angolo, const QString &Colore)
+{
+    const TPointF base{static_cast<float>(X), static_cast<float>(Y)};
+    MenuGEN->ValutaSpigoliDelVeicolo(base, Angolo, Width, Height);
+    const TPointF punti[4] = {base, MenuGEN->AltoDestro, MenuGEN->BassoDestro, MenuGEN->BassoSinistro};
+    {
+        rtl::Tela tela(MenuGEN->Disegno_IMG->Bitmap);
+        tela.RiempiPoligono(punti, 4, Colore == QLatin1String("blu") ? Blu : Rosso, 0.5);
+    }
+    MenuGEN->Disegno_IMG->update();
+}
+
+void TAnimazione::DisegnaIlCentroDellaCollisione(const TPointF &Centro, Real Lunghezza, Real scala)
+{
+    const Real x = Centro.X, y = Centro.Y, meta = Lunghezza / 2;
+    {
+        rtl::Tela tela(MenuGEN->Disegno_IMG->Bitmap);
+        tela.Linea(QPointF((x - meta) * scala, y * scala), QPointF((x + meta) * scala, y * scala), Rosso,
+                   1, 1);
+        tela.Linea(QPointF(x * scala, (y - meta) * scala), QPointF(x * scala, (y + meta) * scala), Rosso,
+                   1, 1);
+    }
+    MenuGEN->Disegno_IMG->update();
+}
+
+void TAnimazione::CaricaSfondo_IMGClick(QObject *)
+{
+    rtl::TDialogoFile *dialogo = MenuGEN->DialogoApriImmagine;
+    if (!dialogo->Execute())
+        return;
+    QImage immagine;
+    if (!immagine.load(dialogo->FileName))
+        throw rtl::ErroreFile(QStringLiteral("Cannot read the picture \"%1\".").arg(dialogo->FileName));
+    TImage *mappa = MenuGEN->Mappa_IMG;
+    mappa->Bitmap = immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const Real S = LeggiNumero(MenuGEN->scala_TXT);
+    mappa->SetWidth(static_cast<float>(MenuGEN->AreaLavoroX * S));
+    mappa->SetHeight(static_cast<float>(MenuGEN->AreaLavoroY * S));
+    mappa->SetPosition(0, 0);
+    x_TXT->setText(QStringLiteral("0"));
+    y_TXT->setText(QStringLiteral("0"));
+}
+
+void TAnimazione::sinistra_BTNClick(QObject *)
+{
+    TImage *m = MenuGEN->Mappa_IMG;
+    m->SetPosition(m->X() - 1, m->Y());
+    x_TXT->setText(rtl::FloatToStr(m->X()));
+}
+
+void TAnimazione::destra_BTNClick(QObject *)
+{
+    TImage *m = MenuGEN->Mappa_IMG;
+    m->SetPosition(m->X() + 1, m->Y());
+    x_TXT->setText(rtl::FloatToStr(m->X()));
+}
+
+void TAnimazione::su_BTNClick(QObject *)
+{
+    TImage *m = MenuGEN->Mappa_IMG;
+    m->SetPosition(m->X(), m->Y() - 1);
+    y_TXT->setText(rtl::FloatToStr(m->Y()));
+}
+
+void TAnimazione::giu_TXTClick(QObject *)
+{
+    TImage *m = MenuGEN->Mappa_IMG;
+    m->SetPosition(m->X(), m->Y() + 1);
+    y_TXT->setText(rtl::FloatToStr(m->Y()));
 }

@@ -44,8 +44,6 @@ protected:
         MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
         MenuGEN->AnalisiAree_CHK->setChecked(true);
     }
-    // Until the trajectory-table loader is in the tree, its placeholder loads nothing.
-    bool SenzaCaricatore() const { return MenuGEN->Traiettorie.empty(); }
     void TearDown() override
     {
         for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
@@ -62,8 +60,6 @@ protected:
 
 TEST_F(AnalisiCoda, ConsoleAndTableMatchTheReference)
 {
-    if (SenzaCaricatore())
-        GTEST_SKIP() << "trajectory-table loader not built yet";
     ASSERT_EQ(MenuGEN->Traiettorie.size(), 40u);
     MenuGEN->Analisi_singola_MENClick();
     MenuGEN->SalvaConsole(cartella.filePath("riepilogo.txt"));
@@ -76,8 +72,6 @@ TEST_F(AnalisiCoda, ConsoleAndTableMatchTheReference)
 
 TEST_F(AnalisiCoda, CollisionMarksMatchTheReference)
 {
-    if (SenzaCaricatore())
-        GTEST_SKIP() << "trajectory-table loader not built yet";
     ASSERT_EQ(MenuGEN->Traiettorie.size(), 40u);
     MenuGEN->scala = 2;
     MenuGEN->LimiteAngolo = 15;

@@ -57,15 +57,29 @@ Real AngoloFraRette(TPointF C, TPointF VeicoloInizio, TPointF VeicoloFine, TPoin
     return static_cast<Real>(acosl(coseno) * static_cast<Extended>(RadiantiInGradi));
 }
 
-EsitoRicerca CercaOstacoloInCollisione(StatoMenuGE &s, Integer, Integer, const SpigoliProiettati &S)
+EsitoRicerca ProvaOstacolo(const StatoMenuGE &s, Integer o, const SpigoliProiettati &S, Appunti &a)
+{
+    const auto &spigoli = s.Ostacoli.Oggetto(o)->OstacoloDisegno_Vettore_Spigoli;
+    Integer e, f;
+    if (!LatiInContatto(S.data(), spigoli, a.CentroCollisione, e, f))
+        return {};
+    a.CentroScritto = a.LatiScritti = true;
+    a.SpigoloVeicoloInizio = e;
+    a.SpigoloVeicoloFine = (e + 1) % 4;
+    a.SpigoloOstacoloInizio = f;
+    a.SpigoloOstacoloFine = (f + 1) % 4;
+    return {o, AngoloFraRette(a.CentroCollisione, S[a.SpigoloVeicoloInizio], S[a.SpigoloVeicoloFine],
+                              spigoli[a.SpigoloOstacoloInizio], spigoli[a.SpigoloOstacoloFine])};
+}
+
+EsitoRicerca ScansioneOstacoli::Cerca(Integer, Integer, const SpigoliProiettati &S,
+                                      LavoroRicerca &w) const
 {
     const Integer conta = s.Ostacoli.Count();
     for (Integer o = 0; o < conta; ++o) {
-        if (!VeicoloInCollisioneConOstacolo(s, o, S))
-            continue;
-        const auto &spigoli = s.Ostacoli.Oggetto(o)->OstacoloDisegno_Vettore_Spigoli;
-        return {o, AngoloFraRette(s.CentroCollisione, S[SpigoloVeicoloInizio], S[SpigoloVeicoloFine],
-                                  spigoli[SpigoloOstacoloInizio], spigoli[SpigoloOstacoloFine])};
+        const EsitoRicerca esito = ProvaOstacolo(s, o, S, w.appunti);
+        if (esito.indice >= 0)
+            return esito;
     }
     return {};
 }
@@ -75,7 +89,7 @@ bool DistrazioneConCollisioneConOstacoli(StatoMenuGE &s, TCollisione &c, Integer
                                          Real DurataDistrazione)
 {
     return ProiettaDistrazione(s, c, ID_TempoEsaminare, ID_VeicoloEsame, angolo, DurataDistrazione,
-                               true, CercaOstacoloInCollisione);
+                               true, ScansioneOstacoli(s));
 }
 
 bool DistrazioneConCollisioneConOstacoli(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,

@@ -16,9 +16,18 @@ bool VeicoloInCollisioneConOstacolo(Integer k, std::span<const TPointF> Spigoli)
 Real AngoloFraRette(TPointF C, TPointF VeicoloInizio, TPointF VeicoloFine, TPointF OstacoloInizio,
                     TPointF OstacoloFine);
 
+// Obstacle o against the projected rectangle S, as the plain scan tests it; on a hit a holds
+// the meeting point and the edges that met, and the result carries o and their angle.
+EsitoRicerca ProvaOstacolo(const StatoMenuGE &s, Integer o, const SpigoliProiettati &S, Appunti &a);
+
 // Every obstacle in list order; the first that S meets, with the angle of the edges that met.
-EsitoRicerca CercaOstacoloInCollisione(StatoMenuGE &s, Integer k, Integer identificativo,
-                                       const SpigoliProiettati &S);
+// This is the reference for any faster search.
+class ScansioneOstacoli : public RicercaSuStato {
+public:
+    using RicercaSuStato::RicercaSuStato;
+    EsitoRicerca Cerca(Integer k, Integer identificativo, const SpigoliProiettati &S,
+                       LavoroRicerca &w) const override;
+};
 
 // The obstacle search of item ID_VeicoloEsame of instant ID_TempoEsaminare, into c.
 bool DistrazioneConCollisioneConOstacoli(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,

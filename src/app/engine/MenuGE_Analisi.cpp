@@ -1,8 +1,10 @@
 // The analysis driver: reset, the loop over the examined instants and vehicles, the closing stage.
 #include <algorithm>
+#include <optional>
 #include "MenuGE_Analisi.h"
 #include "Analisi_Ostacoli.h"
 #include "RicercaCollisioni.h"
+#include "RicercaParallela.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 
@@ -10,12 +12,16 @@ namespace MenuGE {
 
 bool TAmbienteAnalisi::DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata)
 {
+    if (PrecalcoloCorrente && PrecalcoloCorrente->Per(*Stato, angolo, durata))
+        return PrecalcoloCorrente->Veicoli(*Stato, *CollisioneVeicoli, t, v);
     return ::DistrazioneConCollisione(*Stato, *CollisioneVeicoli, t, v, angolo, durata);
 }
 
 bool TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo,
                                                            Real durata)
 {
+    if (PrecalcoloCorrente && PrecalcoloCorrente->Per(*Stato, angolo, durata))
+        return PrecalcoloCorrente->Ostacoli(*Stato, *Analisi_Ostacoli::CollisioneOstacoli, t, v);
     return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
         *Stato, *Analisi_Ostacoli::CollisioneOstacoli, t, v, angolo, durata);
 }
@@ -60,6 +66,12 @@ void Azzera(StatoMenuGE &s, TAmbienteAnalisi &amb)
     amb.DisegnaRete();
 }
 
+// Makes a block computation the one the searches take their results from, for one run.
+struct InUso {
+    explicit InUso(RicerchePrecalcolate *p) { PrecalcoloCorrente = p; }
+    ~InUso() { PrecalcoloCorrente = nullptr; }
+};
+
 bool QualcheColpo(const TCollisione &c)
 {
     return c.CollisioneFrontale || c.CollisioneLateraleSX || c.CollisioneLateraleDX;
@@ -94,7 +106,15 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         const int64_t ultimo = std::min<int64_t>(int64_t(n) - N - 1, int64_t(n) - 1);
         const Cardinal N32 = static_cast<Cardinal>(static_cast<uint64_t>(N));
 
+        // Unless the plain scan is asked for, the searches of the instants up to the next
+        // progress mark run on all cores first; the loop below takes their results in order.
+        std::optional<RicerchePrecalcolate> pre;
+        if (!RicercaPiana)
+            pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0);
+        const InUso inUso(pre ? &*pre : nullptr);
         for (Integer t = 2; t <= ultimo; ++t) {
+            if (pre && t == marca && !amb.FermaAnalisi())
+                pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)));
             const ListaVeicoli &lista = s.Traiettorie[t];
             const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();

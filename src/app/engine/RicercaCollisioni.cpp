@@ -46,72 +46,72 @@ Integer NumeroPassi(Real DurataDistrazione, Real dt, Integer ultimo)
     return static_cast<Integer>(rtl::Round(rapporto));
 }
 
-// Corner + d along the heading a (degrees), stored as single precision.
+// Corner + d along a heading of the given cosine and sine, stored as single precision.
 inline TPointF Sposta(TPointF spigolo, Extended d, Extended coseno, Extended seno)
 {
     return {static_cast<float>(spigolo.X + d * coseno), static_cast<float>(spigolo.Y + d * seno)};
 }
 }
 
-bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
-                         Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione,
-                         bool ConAngoli, CercaCollisione cerca)
+void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
+                        Real angolo, Real DurataDistrazione, const RicercaCandidati &cerca,
+                        LavoroRicerca &w, EsitoDistrazione &e)
 {
+    e = EsitoDistrazione{};
+    w.appunti = Appunti{};
     const Integer t = ID_TempoEsaminare;
     const ListaVeicoli &istante = s.Traiettorie.at(t);
     const ListaVeicoli &precedente = s.Traiettorie.at(t - 1);
     const Integer idx = precedente.IndexOf(istante.Strings(ID_VeicoloEsame));
-    c.ID_VeicoloEsame_IstantePrecedente = idx;
+    e.IstantePrecedente = idx;
     if (idx == -1)
-        return false;
+        return;
     const Veicolo &P = *precedente.Objects(idx);
     if (!(P.Velocita > 0))
-        return false;
+        return;
     const Veicolo &V = *istante.Objects(ID_VeicoloEsame);
+    e.Proiettato = true;
 
     const Real dt = V.istante - P.istante;
     const Integer ultimo = static_cast<Integer>(s.Traiettorie.size()) - 1;
     const Integer n = NumeroPassi(DurataDistrazione, dt, ultimo);
 
-    for (const CampiDirezione &dir : Direzioni) {
-        c.*dir.Flag = false;
-        c.*dir.ID = -1;
-        c.*dir.Istante = -1.0;
-        c.*dir.ID_Istante = -1;
-        if (ConAngoli)
-            c.*dir.Angolo = -1.0;
-    }
-
     // Headings of the three directions; the drifted ones are named quantities in double.
     const Real intestazioni[3] = {P.VeicoloDisegno_Angolo, P.VeicoloDisegno_Angolo - angolo,
                                   P.VeicoloDisegno_Angolo + angolo};
+    Extended coseni[3], seni[3];
+    for (int i = 0; i < 3; ++i) {
+        const Extended r = static_cast<Extended>(intestazioni[i]) * GradiInRadianti;
+        coseni[i] = cosl(r);
+        seni[i] = sinl(r);
+    }
+    Appunti &a = w.appunti;
     const Integer fine = static_cast<Integer>(
         std::min<int64_t>(static_cast<int64_t>(t) + n - 1, ultimo));
     for (Integer k = t; k <= fine; ++k) {
-        if (c.CollisioneFrontale && c.CollisioneLateraleSX && c.CollisioneLateraleDX)
+        if (e.Direzioni[0].Colpito && e.Direzioni[1].Colpito && e.Direzioni[2].Colpito)
             break;
         const Real tk = k * dt;
         const Real d = (P.Velocita / 3.6) * (tk - P.istante);
         for (int i = 0; i < 3; ++i) {
-            const CampiDirezione &dir = Direzioni[i];
-            if (c.*dir.Flag)
+            EsitoDistrazione::Direzione &dir = e.Direzioni[i];
+            if (dir.Colpito)
                 continue;
-            const Real a = intestazioni[i];
-            const Extended r = static_cast<Extended>(a) * GradiInRadianti;
-            const Extended coseno = cosl(r), seno = sinl(r);
             SpigoliProiettati S;
             if (i == 0) {
                 // the loaded rectangle moved as a whole
                 for (int j = 0; j < 4; ++j)
-                    S[j] = Sposta(P.VeicoloDisegno_Vettore_Spigoli[j], d, coseno, seno);
+                    S[j] = Sposta(P.VeicoloDisegno_Vettore_Spigoli[j], d, coseni[i], seni[i]);
             } else {
                 // rebuilt from the moved corner 0 along the drifted heading
-                S[0] = Sposta(P.VeicoloDisegno_Vettore_Spigoli[0], d, coseno, seno);
-                ValutaSpigoliDelVeicolo(s, S[0], a, P.VeicoloDisegno_Lunghezza,
-                                        P.VeicoloDisegno_Larghezza);
-                S[1] = s.AltoDestro;
-                S[2] = s.BassoDestro;
-                S[3] = s.BassoSinistro;
+                S[0] = Sposta(P.VeicoloDisegno_Vettore_Spigoli[0], d, coseni[i], seni[i]);
+                CalcolaSpigoliDelVeicolo(S[0], intestazioni[i], P.VeicoloDisegno_Lunghezza,
+                                         P.VeicoloDisegno_Larghezza, a.AltoDestro, a.BassoDestro,
+                                         a.BassoSinistro);
+                a.SpigoliScritti = true;
+                S[1] = a.AltoDestro;
+                S[2] = a.BassoDestro;
+                S[3] = a.BassoSinistro;
             }
             S[4] = {-1.0f, -1.0f};
             S[5] = {1.0e6f, 1.0e6f};
@@ -122,34 +122,91 @@ bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsamina
                 if (S[j].Y < S[5].Y) S[5].Y = S[j].Y;
             }
 
-            const EsitoRicerca esito = cerca(s, k, V.identificativo, S);
+            const EsitoRicerca esito = cerca.Cerca(k, V.identificativo, S, w);
             if (esito.indice < 0)
                 continue;
-            c.*dir.Flag = true;
-            c.*dir.ID = esito.indice;
-            c.*dir.Istante = tk;
-            c.*dir.ID_Istante = k;
-            c.*dir.VerticeBase = S[0];
-            c.*dir.Centro = s.CentroCollisione;
-            if (ConAngoli)
-                c.*dir.Angolo = esito.angolo;
+            dir.Colpito = true;
+            dir.ID = esito.indice;
+            dir.Istante = tk;
+            dir.ID_Istante = k;
+            dir.VerticeBase = S[0];
+            dir.Centro = a.CentroCollisione;
+            dir.Angolo = esito.angolo;
         }
     }
-    return c.CollisioneFrontale || c.CollisioneLateraleSX || c.CollisioneLateraleDX;
+    e.appunti = a;
 }
 
-EsitoRicerca CercaVeicoloInCollisione(StatoMenuGE &s, Integer k, Integer identificativo,
-                                      const SpigoliProiettati &S)
+bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, bool ConAngoli)
+{
+    const Appunti &a = e.appunti;
+    if (a.CentroScritto)
+        s.CentroCollisione = a.CentroCollisione;
+    if (a.SpigoliScritti) {
+        s.AltoDestro = a.AltoDestro;
+        s.BassoDestro = a.BassoDestro;
+        s.BassoSinistro = a.BassoSinistro;
+    }
+    if (a.LatiScritti) {
+        Analisi_Ostacoli::SpigoloVeicoloInizio = a.SpigoloVeicoloInizio;
+        Analisi_Ostacoli::SpigoloVeicoloFine = a.SpigoloVeicoloFine;
+        Analisi_Ostacoli::SpigoloOstacoloInizio = a.SpigoloOstacoloInizio;
+        Analisi_Ostacoli::SpigoloOstacoloFine = a.SpigoloOstacoloFine;
+    }
+
+    c.ID_VeicoloEsame_IstantePrecedente = e.IstantePrecedente;
+    if (!e.Proiettato)
+        return false;
+    bool colpito = false;
+    for (int i = 0; i < 3; ++i) {
+        const CampiDirezione &campi = Direzioni[i];
+        const EsitoDistrazione::Direzione &dir = e.Direzioni[i];
+        c.*campi.Flag = dir.Colpito;
+        c.*campi.ID = dir.ID;
+        c.*campi.Istante = dir.Istante;
+        c.*campi.ID_Istante = dir.ID_Istante;
+        if (ConAngoli)
+            c.*campi.Angolo = dir.Angolo;
+        // centres and base vertices of a direction without a hit keep their old values
+        if (dir.Colpito) {
+            c.*campi.VerticeBase = dir.VerticeBase;
+            c.*campi.Centro = dir.Centro;
+            colpito = true;
+        }
+    }
+    return colpito;
+}
+
+bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+                         Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione,
+                         bool ConAngoli, const RicercaCandidati &cerca)
+{
+    LavoroRicerca w;
+    EsitoDistrazione e;
+    CalcolaDistrazione(s, ID_TempoEsaminare, ID_VeicoloEsame, angolo, DurataDistrazione, cerca, w, e);
+    return ApplicaEsito(e, s, c, ConAngoli);
+}
+
+bool ProvaVeicolo(const ListaVeicoli &lista, Integer j, Integer identificativo,
+                  const SpigoliProiettati &S, Appunti &a)
+{
+    const Veicolo &O = *lista.Oggetto(j);
+    if (O.identificativo == identificativo)
+        return false;
+    if (!RettangoloControVeicolo(O, S.data(), a.CentroCollisione))
+        return false;
+    a.CentroScritto = true;
+    return true;
+}
+
+EsitoRicerca ScansioneVeicoli::Cerca(Integer k, Integer identificativo, const SpigoliProiettati &S,
+                                     LavoroRicerca &w) const
 {
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
     const Integer conta = lista.Count();
-    for (Integer j = 0; j < conta; ++j) {
-        const Veicolo &O = *lista.Oggetto(j);
-        if (O.identificativo == identificativo)
-            continue;
-        if (RettangoloControVeicolo(O, S.data(), s.CentroCollisione))
+    for (Integer j = 0; j < conta; ++j)
+        if (ProvaVeicolo(lista, j, identificativo, S, w.appunti))
             return {j, -1.0};
-    }
     return {};
 }
 
@@ -157,5 +214,5 @@ bool DistrazioneConCollisione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEs
                               Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione)
 {
     return ProiettaDistrazione(s, c, ID_TempoEsaminare, ID_VeicoloEsame, angolo,
-                               DurataDistrazione, false, CercaVeicoloInCollisione);
+                               DurataDistrazione, false, ScansioneVeicoli(s));
 }

@@ -1,0 +1,143 @@
+#pragma once
+// Generated motorway traffic for benchmarks and end-to-end checks: four lanes, lane changes,
+// a slip road merging into the right lane, cars and trucks, and a network of guard-rail
+// obstacles along both edges. The same size and seed always give the same data.
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "app/engine/Geometria.h"
+
+namespace traffico {
+
+struct Generatore {
+    uint64_t stato;
+    double U(double a, double b)
+    {
+        stato = stato * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + (b - a) * static_cast<double>(stato >> 11) * (1.0 / 9007199254740992.0);
+    }
+};
+
+constexpr int Corsie = 4;
+constexpr double LarghezzaCorsia = 3.5, PrimaCorsia = 20.0;  // y of lane 0's centre
+constexpr double Gradi = 57.29577951308232;
+
+struct Mobile {
+    Integer id;
+    double x, y, yMeta, kmh, L, W;
+    bool inRampa;
+};
+
+inline double Lunghezza(int veicoli) { return veicoli * 16.0 / Corsie; }
+
+// Rectangle of a vehicle whose front centre is (x, y), heading in degrees, with its box.
+inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, double W)
+{
+    v.VeicoloDisegno_Angolo = angolo;
+    v.VeicoloDisegno_Lunghezza = L;
+    v.VeicoloDisegno_Larghezza = W;
+    const double r = angolo / Gradi;
+    // corner 0: rear, on the side the width is measured from (heading minus 90 degrees)
+    const double x0 = x - L * std::cos(r) - W / 2 * std::sin(r), y0 = y - L * std::sin(r) + W / 2 * std::cos(r);
+    auto &c = v.VeicoloDisegno_Vettore_Spigoli;
+    c[0] = {static_cast<float>(x0), static_cast<float>(y0)};
+    CalcolaSpigoliDelVeicolo(c[0], angolo, L, W, c[1], c[2], c[3]);
+    TPointF mx = c[0], mn = c[0];
+    for (const TPointF &p : c) {
+        mx = {std::max(mx.X, p.X), std::max(mx.Y, p.Y)};
+        mn = {std::min(mn.X, p.X), std::min(mn.Y, p.Y)};
+    }
+    v.VeicoloDisegno_Spigolo_Max = mx;
+    v.VeicoloDisegno_Spigolo_Min = mn;
+}
+
+// About `veicoli` vehicles per instant over `istanti` instants `passo` seconds apart.
+inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double passo, uint64_t seme = 1)
+{
+    Generatore g{seme * 2654435761u + 17};
+    const double strada = Lunghezza(veicoli);
+    // the slip road runs 20 m outside the last lane and merges into it
+    const double ultimaCorsia = PrimaCorsia + (Corsie - 1) * LarghezzaCorsia;
+    const double inizioRampa = strada * 0.2, fineRampa = strada * 0.35, yRampa = ultimaCorsia + 20;
+    std::vector<Mobile> m;
+    Integer prossimo = 1;
+    auto nuovo = [&](double x, bool rampa) {
+        const int corsia = static_cast<int>(g.U(0, Corsie));
+        const bool camion = g.U(0, 1) < (corsia == Corsie - 1 ? 0.35 : 0.1);
+        const double y = rampa ? ultimaCorsia + 20 : PrimaCorsia + corsia * LarghezzaCorsia;
+        const double kmh = rampa ? 70 : (camion ? g.U(75, 85) : 85 + 10 * corsia + g.U(-3, 3));
+        m.push_back({prossimo++, x, y, y, kmh, camion ? g.U(12, 16.5) : g.U(3.8, 5), camion ? 2.5 : 1.8, rampa});
+    };
+    for (int i = 0; i < veicoli; ++i)
+        nuovo(g.U(0, strada), false);
+    s.Traiettorie.clear();
+    s.Traiettorie.resize(static_cast<size_t>(istanti));
+    for (int k = 0; k < istanti; ++k) {
+        ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
+        lista.Reserve(static_cast<int>(m.size()));
+        for (Mobile &v : m) {
+            const double vx = v.kmh / 3.6;
+            double vy = 0;
+            if (v.inRampa) {
+                vy = v.x < inizioRampa ? 0 : -(yRampa - ultimaCorsia) / (fineRampa - inizioRampa) * vx;
+            } else if (std::abs(v.yMeta - v.y) > 0.05) {
+                vy = v.yMeta > v.y ? 1.0 : -1.0;
+            } else if (g.U(0, 1) < 0.03 * passo) {
+                const int corsia = static_cast<int>(std::lround((v.y - PrimaCorsia) / LarghezzaCorsia));
+                const int meta = std::clamp(corsia + (g.U(0, 1) < 0.5 ? -1 : 1), 0, Corsie - 1);
+                v.yMeta = PrimaCorsia + meta * LarghezzaCorsia;
+            }
+            double angolo = std::atan2(vy, vx) * Gradi;
+            if (angolo < 0)
+                angolo += 360;
+            auto p = std::make_unique<Veicolo>();
+            p->identificativo = v.id;
+            p->istante = k * passo;
+            p->Velocita = v.kmh;
+            Disegna(*p, v.x, v.y, angolo, v.L, v.W);
+            const double area = v.L * v.W;
+            p->Peso = v.L < 7 ? area * 1.5 * 100 : area * 4 * 360;
+            lista.AddObject(QString::number(v.id), std::move(p));
+            v.x += vx * passo;
+            v.y += vy * passo;
+            if (v.inRampa && v.x >= fineRampa) {
+                v.inRampa = false;
+                v.y = v.yMeta = ultimaCorsia;
+            }
+        }
+        // vehicles leaving the stretch are replaced at its start; now and then one comes by the slip road
+        for (size_t i = 0; i < m.size(); ++i)
+            if (m[i].x > strada) {
+                m[i] = m.back();
+                m.pop_back();
+                nuovo(g.U(0, 10), g.U(0, 1) < 0.1);
+            }
+    }
+    s.AreaLavoroX = strada + 10;
+    s.AreaLavoroY = yRampa + 20;
+}
+
+// Guard rails of 4 m along both edges of the carriageway: about 500 obstacles for 250 vehicles.
+inline void GeneraRete(StatoMenuGE &s, int veicoli)
+{
+    const double strada = Lunghezza(veicoli);
+    const float sopra = static_cast<float>(PrimaCorsia - LarghezzaCorsia / 2 - 1.5);
+    const float sotto = static_cast<float>(PrimaCorsia + (Corsie - 0.5) * LarghezzaCorsia + 1.5);
+    Integer n = 0;
+    for (const float y : {sopra, sotto})
+        for (double x = 0; x + 4 <= strada; x += 4) {
+            auto o = std::make_unique<Ostacolo>();
+            o->Tipo = n % 3 == 0 ? QStringLiteral("elastico") : QStringLiteral("rigido");
+            const float x0 = static_cast<float>(x), x1 = static_cast<float>(x + 4);
+            o->OstacoloDisegno_Vettore_Spigoli = {TPointF{x0, y}, TPointF{x1, y}, TPointF{x1, y + 0.3f},
+                                                  TPointF{x0, y + 0.3f}};
+            o->OstacoloDisegno_Spigolo_Min = {x0, y};
+            o->OstacoloDisegno_Spigolo_Max = {x1, y + 0.3f};
+            s.Ostacoli.AddObject(QString::number(n++), std::move(o));
+        }
+}
+
+} // namespace traffico

@@ -1,0 +1,99 @@
+// The whole analysis run with the plain scans one call after another and with the indexed
+// searches on all cores: everything a run writes or shows must be the same, bit for bit.
+#include <gtest/gtest.h>
+#include "Analisi_Supporto.h"
+#include "Prestazioni_Dati.h"
+#include "../../bench/Traffico.h"
+#include "app/engine/RicercaParallela.h"
+
+namespace {
+
+// What a run leaves: console, table rows, marks, accumulators and grids.
+struct Esito {
+    QStringList console;
+    MenuGE::RigheTabella tabella;
+    std::vector<Segno> segni;
+    std::vector<int> marche;
+    std::vector<std::vector<Single>> serie;
+    std::vector<Integer> contatori;
+    GrigliaReale aree[5];
+    GrigliaIntera numero;
+};
+
+Esito Esegui(bool piana, int veicoli, double passo, bool rete, bool ferma)
+{
+    ModelloProva m;
+    traffico::GeneraTraffico(m.s, veicoli, 45, passo, 7);
+    if (rete)
+        traffico::GeneraRete(m.s, veicoli);
+    AmbienteProva a;
+    a.RicercheVere = true;
+    // "Stop analysis" ticked at the second mark, as a click handled there would
+    if (ferma)
+        a.AllaMarca = [&] { a.Ferma = a.Marche.size() == 2; };
+    OrologioFermo orologio;
+    MenuGE::RicercaPiana = piana;
+    MenuGE::AnalisiTriettorie(m.s, a, 0);
+    MenuGE::RicercaPiana = false;
+    namespace AO = Analisi_Ostacoli;
+    const StatoMenuGE &s = m.s;
+    return {a.Console, a.Tabella, a.Segni, a.Marche,
+            {s.EnergFR, s.EnergSX, s.EnergDX, s.DistrFR, s.DistrSX, s.DistrDX, s.GravFR, s.GravSX,
+             s.GravDX, s.EnergES, s.EnergCO, s.ProbabilitaMorti_SenzaCinture,
+             s.ProbabilitaMorti_ConCinture, s.ProbabilitaFeriti_SenzaCinture,
+             s.ProbabilitaFeriti_ConCinture, AO::EnergieOstacoliElastici, AO::EnergieOstacoliRigidi,
+             AO::DurateOstacoliElastici, AO::DurateOstacoliRigidi},
+            {s.CollFr, s.CollSX, s.CollDX, s.Coppie, AO::NumeroCollisioniOstacoliElastici,
+             AO::NumeroCollisioniOstacoliRigidi},
+            {s.AreeCollisioni, s.AreeEnergia_Max, s.AreeVettVelocita, s.AreeMorti, s.AreeFeriti},
+            s.NumeroCollisioni};
+}
+
+template <class T>
+bool StessiBitVettore(const std::vector<T> &x, const std::vector<T> &y)
+{
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(T)) == 0);
+}
+
+void Confronta(const Esito &x, const Esito &y)
+{
+    EXPECT_EQ(x.console, y.console);
+    EXPECT_TRUE(x.tabella == y.tabella);
+    ASSERT_EQ(x.segni.size(), y.segni.size());
+    for (size_t i = 0; i < x.segni.size(); ++i)
+        ASSERT_TRUE(x.segni[i].sbandamento == y.segni[i].sbandamento &&
+                    prestazioni_dati::StessiBit(x.segni[i].K, y.segni[i].K) &&
+                    x.segni[i].colore == y.segni[i].colore) << i;
+    EXPECT_EQ(x.marche, y.marche);
+    for (size_t i = 0; i < x.serie.size(); ++i)
+        EXPECT_TRUE(StessiBitVettore(x.serie[i], y.serie[i])) << "series " << i;
+    EXPECT_EQ(x.contatori, y.contatori);
+    for (int g = 0; g < 5; ++g)
+        for (size_t r = 0; r < x.aree[g].size(); ++r)
+            ASSERT_TRUE(StessiBitVettore(x.aree[g][r], y.aree[g][r])) << "grid " << g << " row " << r;
+    for (size_t r = 0; r < x.numero.size(); ++r)
+        ASSERT_TRUE(StessiBitVettore(x.numero[r], y.numero[r]));
+}
+
+} // namespace
+
+TEST(PrestazioniAnalisi, LaRicercaParallelaDaLaStessaAnalisiDellaScansionePiana)
+{
+    struct Caso {
+        int veicoli;
+        double passo;
+        bool rete, ferma;
+    };
+    for (const Caso &c : {Caso{60, 0.5, true, false}, Caso{60, 0.1, false, false},
+                          Caso{40, 0.5, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.veicoli << " vehicles, step " << c.passo);
+        const Esito piana = Esegui(true, c.veicoli, c.passo, c.rete, c.ferma);
+        const Esito parallela = Esegui(false, c.veicoli, c.passo, c.rete, c.ferma);
+        // the traffic must give hits of every kind
+        EXPECT_GT(piana.tabella.size(), 50u);
+        if (c.rete) {
+            EXPECT_GT(piana.contatori[4] + piana.contatori[5], 10);
+        }
+        Confronta(piana, parallela);
+    }
+}
