@@ -1,5 +1,6 @@
 #include "CostruzioneArchivio.h"
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "rtl/Numeri.h"
@@ -40,6 +41,19 @@ void ControllaPasso(Real dt, const QString &percorso)
                 QStringLiteral("passo temporale non valido (%1): i tempi devono crescere da un "
                                "istante al successivo")
                     .arg(rtl::FloatToStr(dt, QLatin1Char(','))));
+}
+
+void ControllaDurata(Real dt, Real primoTempo, Real ultimoTempo, const QString &percorso)
+{
+    const Real inizio = primoTempo < 0.0 ? primoTempo : 0.0;   // leading instants start at 0
+    const Real ampiezza = std::max(std::fabs(inizio), std::fabs(ultimoTempo));
+    if ((ultimoTempo - inizio) / dt <= MassimoIstanti && ampiezza + dt > ampiezza)
+        return;
+    Rifiuta(percorso, 0, QStringLiteral("i tempi da %1 a %2 con passo %3 richiedono più di %4 istanti")
+                             .arg(rtl::FloatToStr(primoTempo, QLatin1Char(',')),
+                                  rtl::FloatToStr(ultimoTempo, QLatin1Char(',')),
+                                  rtl::FloatToStr(dt, QLatin1Char(',')),
+                                  rtl::FloatToStr(MassimoIstanti, QLatin1Char(','))));
 }
 
 CostruttoreArchivio::CostruttoreArchivio(Real dt, Real primoTempo)

@@ -113,6 +113,10 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         }
     }
     ControllaPasso(dt, percorso);
+    Real ultimo = tempi.front().Tempo;
+    for (const RecordTempo &t : tempi)
+        ultimo = PiuTardi(ultimo, t.Tempo);
+    ControllaDurata(dt, tempi.front().Tempo, ultimo, percorso);
 
     // Rectangles in the work-area frame: y reversed by subtraction from 1e6.
     StatoMenuGE geometria;

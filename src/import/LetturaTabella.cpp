@@ -220,6 +220,10 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
         }
     }
     ControllaPasso(dt, percorso);
+    Real ultimo = voci.front().V->istante;
+    for (const Voce &x : voci)
+        ultimo = PiuTardi(ultimo, x.V->istante);
+    ControllaDurata(dt, voci.front().V->istante, ultimo, percorso);
 
     CostruttoreArchivio archivio(dt, voci.front().V->istante);
     for (Voce &x : voci) {
