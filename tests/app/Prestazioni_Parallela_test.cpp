@@ -32,7 +32,8 @@ bool Uguali(const Traccia &x, const Traccia &y)
 
 // The same store twice: one copy searched call after call with the plain scans, the other in
 // blocks of instants on four threads and replayed in the analysis order; after every call the
-// records and scratch outputs agree bit for bit.
+// records and scratch outputs agree bit for bit. Odd seeds compute the next block ahead; some
+// of them then ask for blocks of another length, so the block computed ahead is dropped.
 TEST(PrestazioniParallela, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRicerchePiane)
 {
     int colpi = 0;
@@ -42,13 +43,18 @@ TEST(PrestazioniParallela, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRicerche
         ReteCasuale(*a, seme, ostacoli);
         ReteCasuale(*b, seme, ostacoli);
         const Real angolo = seme % 2 ? 15 : 40, durata = seme % 3 ? 3 : 1;
-        const int blocco = static_cast<int>(1 + seme % 4);
+        int blocco = static_cast<int>(1 + seme % 4);
+        const bool anticipo = seme % 2 == 1, crescente = seme % 4 == 3;
+        Integer prossimoBlocco = 2;
         RicerchePrecalcolate pre(b->s, angolo, durata, ostacoli > 0, 4);
         TCollisione va, oa, vb, ob;
         const Integer n = static_cast<Integer>(a->s.Traiettorie.size());
         for (Integer t = 2; t < n; ++t) {
-            if ((t - 2) % blocco == 0)
-                pre.Calcola(t, t + blocco - 1);
+            if (t == prossimoBlocco) {
+                pre.Calcola(t, t + blocco - 1, anticipo ? n - 1 : -1);
+                prossimoBlocco = t + blocco;
+                blocco += crescente;
+            }
             for (Integer v = 0; v < a->s.Traiettorie[t].Count(); ++v) {
                 if (a->s.Traiettorie[t - 2].IndexOf(a->s.Traiettorie[t].Strings(v)) < 0)
                     continue;

@@ -106,15 +106,17 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         const int64_t ultimo = std::min<int64_t>(int64_t(n) - N - 1, int64_t(n) - 1);
         const Cardinal N32 = static_cast<Cardinal>(static_cast<uint64_t>(N));
 
-        // Unless the plain scan is asked for, the searches of the instants up to the next
-        // progress mark run on all cores first; the loop below takes their results in order.
+        // Unless the plain scan is asked for, the searches and evaluations of the instants up to
+        // the next progress mark run on all cores, the following block's while this one is
+        // applied; the loop below takes their results in order.
         std::optional<RicerchePrecalcolate> pre;
         if (!RicercaPiana)
             pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0, 0, true);
         const InUso inUso(pre ? &*pre : nullptr);
         for (Integer t = 2; t <= ultimo; ++t) {
             if (pre && t == marca && !amb.FermaAnalisi())
-                pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)));
+                pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)),
+                             static_cast<Integer>(ultimo));
             const ListaVeicoli &lista = s.Traiettorie[t];
             const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <latch>
+#include <limits>
 
 namespace MenuGE {
 bool RicercaPiana = false;
@@ -26,57 +27,106 @@ RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, R
         indiceOstacoli = std::make_unique<IndiceOstacoli>(s);
 }
 
-RicerchePrecalcolate::~RicerchePrecalcolate() = default;
+RicerchePrecalcolate::~RicerchePrecalcolate()
+{
+    Attendi(*successivo, true);
+    Attendi(*corrente, true);
+}
 
-void RicerchePrecalcolate::Calcola(Integer da, Integer a)
+void RicerchePrecalcolate::Prepara(Blocco &b, Integer da, Integer a)
 {
     const Integer n = static_cast<Integer>(stato.Traiettorie.size());
-    primo = std::max(da, 2);
-    ultimo = std::min(a, n - 1);
+    b.primo = std::max(da, 2);
+    b.ultimo = std::min(a, n - 1);
+    b.inizi.clear();
+    b.risultati.clear();
+    b.coppie.clear();
+    for (Integer t = b.primo; t <= b.ultimo; ++t) {
+        b.inizi.push_back(b.coppie.size());
+        for (Integer v = 0; v < stato.Traiettorie[t].Count(); ++v)
+            b.coppie.push_back({t, v});
+    }
+    b.inizi.push_back(b.coppie.size());
+    b.risultati.resize(b.coppie.size());
+    b.prossimo = 0;
+}
+
+int RicerchePrecalcolate::Aiutanti(const Blocco &b, int massimo) const
+{
+    return std::min<int>(massimo, static_cast<int>((b.coppie.size() + Porzione - 1) / Porzione));
+}
+
+void RicerchePrecalcolate::Avvia(Blocco &b, int aiutanti)
+{
+    b.finiti = std::make_unique<std::latch>(std::max(aiutanti, 0));
+    for (int i = 0; i < aiutanti; ++i)
+        QThreadPool::globalInstance()->start([this, &b] {
+            Lavora(b);
+            b.finiti->count_down();
+        });
+}
+
+void RicerchePrecalcolate::Attendi(Blocco &b, bool interrompi)
+{
+    if (!b.finiti)
+        return;
+    // the pairs nobody has taken yet are left undone
+    if (interrompi)
+        b.prossimo.store(std::numeric_limits<size_t>::max() / 2);
+    b.finiti->wait();
+    b.finiti.reset();
+    if (interrompi)
+        b.ultimo = b.primo - 1;
+}
+
+void RicerchePrecalcolate::Calcola(Integer da, Integer a, Integer Anticipo)
+{
+    const Integer n = static_cast<Integer>(stato.Traiettorie.size());
+    const Integer primo = std::max(da, 2), ultimo = std::min(a, n - 1);
+    if (successivo->finiti && successivo->primo == primo && successivo->ultimo == ultimo) {
+        // computed ahead: help with what is left, then wait
+        std::swap(corrente, successivo);
+        Lavora(*corrente);
+        Attendi(*corrente, false);
+    } else {
+        Attendi(*successivo, true);
+        Attendi(*corrente, true);
+        // key tables of the block and of the two instants before it
+        for (Integer k = std::max(primo - 2, 0); k <= ultimo; ++k)
+            if (!chiavi[k].Costruita())
+                chiavi[k].Costruisci(stato.Traiettorie[k]);
+        Prepara(*corrente, primo, ultimo);
+        // the calling thread works too, then waits for the others
+        Avvia(*corrente, Aiutanti(*corrente, thread) - 1);
+        Lavora(*corrente);
+        Attendi(*corrente, false);
+    }
+    // Nobody searches now: grids and key tables before this block can go.
     indiceVeicoli.Rilascia(primo);
-    // key tables of the block and of the two instants before it; older ones are dropped
     for (Integer k = 0; k < std::min<Integer>(primo - 2, n); ++k)
         if (chiavi[k].Costruita())
             chiavi[k] = TabellaChiavi();
-    for (Integer k = std::max(primo - 2, 0); k <= ultimo; ++k)
+
+    const Integer daDopo = ultimo + 1, aDopo = std::min({ultimo + 1 + (ultimo - primo), Anticipo, n - 1});
+    if (daDopo > aDopo)
+        return;
+    for (Integer k = std::max(daDopo - 2, 0); k <= aDopo; ++k)
         if (!chiavi[k].Costruita())
             chiavi[k].Costruisci(stato.Traiettorie[k]);
-    inizi.clear();
-    risultati.clear();
-    coppie.clear();
-    for (Integer t = primo; t <= ultimo; ++t) {
-        inizi.push_back(coppie.size());
-        for (Integer v = 0; v < stato.Traiettorie[t].Count(); ++v)
-            coppie.push_back({t, v});
-    }
-    inizi.push_back(coppie.size());
-    risultati.resize(coppie.size());
-    if (coppie.empty())
-        return;
-
-    prossimo = 0;
-    const int aiutanti = std::min<int>(thread, static_cast<int>((coppie.size() + Porzione - 1) / Porzione)) - 1;
-    std::latch finiti(aiutanti);
-    for (int i = 0; i < aiutanti; ++i)
-        QThreadPool::globalInstance()->start([this, &finiti] {
-            Lavora();
-            finiti.count_down();
-        });
-    // the calling thread works too, then waits for the others
-    Lavora();
-    finiti.wait();
+    Prepara(*successivo, daDopo, aDopo);
+    Avvia(*successivo, Aiutanti(*successivo, thread));
 }
 
-void RicerchePrecalcolate::Lavora()
+void RicerchePrecalcolate::Lavora(Blocco &b)
 {
     LavoroRicerca w;
     for (;;) {
-        const size_t inizio = prossimo.fetch_add(Porzione, std::memory_order_relaxed);
-        if (inizio >= coppie.size())
+        const size_t inizio = b.prossimo.fetch_add(Porzione, std::memory_order_relaxed);
+        if (inizio >= b.coppie.size())
             return;
-        for (size_t i = inizio; i < std::min(inizio + Porzione, coppie.size()); ++i) {
-            const auto [t, v] = coppie[i];
-            Risultato &r = risultati[i];
+        for (size_t i = inizio; i < std::min(inizio + Porzione, b.coppie.size()); ++i) {
+            const auto [t, v] = b.coppie[i];
+            Risultato &r = b.risultati[i];
             try {
                 // only the vehicles the analysis examines: present two instants earlier
                 if (chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) < 0)
@@ -108,12 +158,13 @@ bool RicerchePrecalcolate::Per(const StatoMenuGE &s, Real angolo_, Real DurataDi
 
 const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v) const
 {
-    if (t < primo || t > ultimo)
+    const Blocco &b = *corrente;
+    if (b.finiti || t < b.primo || t > b.ultimo)
         return nullptr;
-    const size_t i = inizi[static_cast<size_t>(t - primo)] + static_cast<size_t>(v);
-    if (v < 0 || i >= inizi[static_cast<size_t>(t - primo) + 1] || !risultati[i].pronto)
+    const size_t i = b.inizi[static_cast<size_t>(t - b.primo)] + static_cast<size_t>(v);
+    if (v < 0 || i >= b.inizi[static_cast<size_t>(t - b.primo) + 1] || !b.risultati[i].pronto)
         return nullptr;
-    return &risultati[i];
+    return &b.risultati[i];
 }
 
 const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const

@@ -3,6 +3,7 @@
 // each on its own working space; the loop then takes the results in its own order and writes
 // them into the shared records exactly as the searches would have, one call after another.
 #include <atomic>
+#include <latch>
 #include <memory>
 #include <vector>
 #include "Analisi_Ostacoli.h"
@@ -21,7 +22,9 @@ public:
 
     // Computes the searches of every vehicle of instants da..a that was present two instants
     // earlier (the vehicles the analysis examines), dropping the results of earlier blocks.
-    void Calcola(Integer da, Integer a);
+    // With Anticipo > a, the next block of the same length (up to Anticipo) then starts on the
+    // pool while the caller works through this one; a later call for exactly that block takes it.
+    void Calcola(Integer da, Integer a, Integer Anticipo = -1);
 
     // The vehicle and the obstacle search of item v of instant t, written into c (and the
     // scratch outputs into s) as the plain call writes them; the result is the call's result.
@@ -47,8 +50,21 @@ private:
         std::unique_ptr<MenuGE::ValutazioneVeicoli> valutazione;
         bool pronto = false;
     };
+    // The pairs of a range of instants, their results and the work shared out among threads.
+    struct Blocco {
+        Integer primo = 0, ultimo = -1;
+        std::vector<size_t> inizi;          // first result of each instant of the block
+        std::vector<std::pair<Integer, Integer>> coppie;  // (t, v) of each result
+        std::vector<Risultato> risultati;
+        std::atomic<size_t> prossimo{0};
+        std::unique_ptr<std::latch> finiti; // helpers still working on it
+    };
     const Risultato *Trova(Integer t, Integer v) const;
-    void Lavora();
+    void Prepara(Blocco &b, Integer da, Integer a);
+    int Aiutanti(const Blocco &b, int massimo) const;
+    void Avvia(Blocco &b, int aiutanti);
+    void Attendi(Blocco &b, bool interrompi);
+    void Lavora(Blocco &b);
 
     const StatoMenuGE &stato;
     Real angolo, durata;
@@ -57,11 +73,9 @@ private:
     std::vector<TabellaChiavi> chiavi;  // per instant, built for the block being computed
     IndiceVeicoli indiceVeicoli;
     std::unique_ptr<IndiceOstacoli> indiceOstacoli;
-    Integer primo = 0, ultimo = -1;
-    std::vector<size_t> inizi;          // first result of each instant of the block
-    std::vector<std::pair<Integer, Integer>> coppie;  // (t, v) of each result
-    std::vector<Risultato> risultati;
-    std::atomic<size_t> prossimo{0};
+    Blocco blocchi[2];
+    Blocco *corrente = &blocchi[0];     // the block the analysis takes its results from
+    Blocco *successivo = &blocchi[1];   // the block computed ahead, if any
 };
 
 namespace MenuGE {
