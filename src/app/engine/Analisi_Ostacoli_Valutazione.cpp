@@ -29,42 +29,43 @@ ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacol
 
 namespace Analisi_Ostacoli {
 
-void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t)
+namespace {
+// Colour of the drift-type mark per direction.
+constexpr Cardinal Colore[3] = {0xFFFFA500u, 0xFF0000FFu, 0xFF006400u};
+} // namespace
+
+ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TCollisione &co, Integer t)
 {
-    const TCollisione &co = *CollisioneOstacoli;
-    const ListaVeicoli &prec = s.Traiettorie[t - 1];
-    const Veicolo &P = *prec.Objects(co.ID_VeicoloEsame_IstantePrecedente);
-    const Real T0 = prec.Objects(0)->istante;
-
-    struct Direzione {
-        bool colpito;
-        Integer ostacolo;
-        Real tempo;
-        TPointF centro;
-        Real A1;
-        Cardinal colore;
-    };
-    const Direzione direzioni[3] = {
-        {co.CollisioneFrontale, co.ID_VeicCollisioneFrontale, co.Istante_CollisioneFrontale,
-         co.CentroCollisioneFrontale, MenuGE::NormaAngolo(P.VeicoloDisegno_Angolo), 0xFFFFA500u},
-        {co.CollisioneLateraleSX, co.ID_VeicCollisioneLateraleSX, co.Istante_CollisioneLateraleSX,
-         co.CentroCollisioneLateraleSX,
-         MenuGE::NormaAngolo(P.VeicoloDisegno_Angolo - s.LimiteAngolo), 0xFF0000FFu},
-        {co.CollisioneLateraleDX, co.ID_VeicCollisioneLateraleDX, co.Istante_CollisioneLateraleDX,
-         co.CentroCollisioneLateraleDX,
-         MenuGE::NormaAngolo(P.VeicoloDisegno_Angolo + s.LimiteAngolo), 0xFF006400u},
-    };
-
-    for (const Direzione &d : direzioni) {
-        if (!d.colpito)
+    ValutazioneOstacoli val;
+    val.Precedente = co.ID_VeicoloEsame_IstantePrecedente;
+    const Veicolo &P = *s.Traiettorie[t - 1].Objects(val.Precedente);
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        ValutazioneOstacoli::Direzione &d = val.Direzioni[tipo];
+        static_cast<MenuGE::ColpoRegistrato &>(d) = MenuGE::LeggiColpo(co, tipo);
+        if (!d.Colpito)
             continue;
-        const MenuGE::ValoriOstacolo x =
-            MenuGE::ValutaCollisioneOstacolo(P.Velocita, P.Peso, d.A1, *s.Ostacoli.Objects(d.ostacolo));
-        if (!(x.E > s.LimiteEnergiaMinima))
+        const Real A1 = MenuGE::IntestazioneDirezione(P.VeicoloDisegno_Angolo, s.LimiteAngolo, tipo);
+        d.x = MenuGE::ValutaCollisioneOstacolo(P.Velocita, P.Peso, A1, *s.Ostacoli.Objects(d.ID));
+        if (d.x.E > s.LimiteEnergiaMinima) {
+            d.Probabilita = true;
+            d.p = MenuGE::CalcolaProbabilita(d.x.W);
+        }
+    }
+    return val;
+}
+
+void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
+                                const ValutazioneOstacoli &val, Integer t)
+{
+    const Real T0 = s.Traiettorie[t - 1].Objects(0)->istante;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        const ValutazioneOstacoli::Direzione &d = val.Direzioni[tipo];
+        const MenuGE::ValoriOstacolo &x = d.x;
+        if (!d.Colpito || !(x.E > s.LimiteEnergiaMinima))
             continue;
-        MenuGE::ValutaProbabiliMorti(s, amb, x.W);
-        MenuGE::ValutaProbabiliFeriti(s, amb, x.W);
-        const Real D = d.tempo - T0;
+        const MenuGE::ProbabilitaCurve p = d.Probabilita ? d.p : MenuGE::CalcolaProbabilita(x.W);
+        MenuGE::AggiungiProbabilita(s, amb, x.W, p);
+        const Real D = d.Tempo - T0;
         if (x.Elastico) {
             NumeroCollisioniOstacoliElastici += 1;
             EnergieOstacoliElastici.push_back(static_cast<Single>(x.E));
@@ -74,8 +75,19 @@ void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Int
             EnergieOstacoliRigidi.push_back(static_cast<Single>(x.E));
             DurateOstacoliRigidi.push_back(static_cast<Single>(D));
         }
-        MenuGE::SegniEGriglia(s, amb, d.centro, d.colore, 3, x.E, x.W);
+        const MenuGE::ProbabilitaGriglia g = p.PerGriglia();
+        MenuGE::SegniEGriglia(s, amb, d.Centro, Colore[tipo], 3, x.E, x.W, &g);
     }
+}
+
+void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
+                              const ValutazioneOstacoli *pronta)
+{
+    const TCollisione &co = *CollisioneOstacoli;
+    if (pronta && MenuGE::Corrisponde(*pronta, co))
+        ApplicaValutazioneOstacoli(s, amb, *pronta, t);
+    else
+        ApplicaValutazioneOstacoli(s, amb, CalcolaValutazioneOstacoli(s, co, t), t);
 }
 
 } // namespace Analisi_Ostacoli

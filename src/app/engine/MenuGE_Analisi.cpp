@@ -132,7 +132,8 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
                     if (s.Ostacoli.Count() > 0 &&
                         amb.DistrazioneConCollisioneConOstacoli(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*Analisi_Ostacoli::CollisioneOstacoli))
-                        Analisi_Ostacoli::ValutaCollisioniOstacoli(s, amb, t);
+                        Analisi_Ostacoli::ValutaCollisioniOstacoli(
+                            s, amb, t, pre ? pre->ValutazioneOstacoli(t, v) : nullptr);
                 }
                 if (amb.FermaAnalisi())
                     break;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstring>
 #include <vector>
 #include "Modello.h"
 
@@ -62,8 +63,18 @@ public:
     virtual bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo, Real durata);
 };
 
+// Bitwise equality of two plain values (no NaN surprises).
+template <class T>
+bool BitUguali(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // A heading brought into range with at most one step each way (360 stays 360).
 Real NormaAngolo(Real a);
+
+// The examined vehicle's heading in direction tipo (0 front, 1 left drift, 2 right drift), normalised.
+Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo);
 
 // Values of one hit between two vehicles.
 struct ValoriCollisione {
@@ -96,6 +107,19 @@ struct ProbabilitaGriglia {
 };
 ProbabilitaGriglia ProbabilitaPerGriglia(Real VettoreVelocita);
 
+// The four curves of one speed vector, computed once for the arrays and the grid.
+struct ProbabilitaCurve {
+    long double MortiSenza = 0, MortiCon = 0, FeritiSenza = 0, FeritiCon = 0;
+    ProbabilitaGriglia PerGriglia() const
+    {
+        return {static_cast<Real>(MortiCon), static_cast<Real>(FeritiCon)};
+    }
+};
+ProbabilitaCurve CalcolaProbabilita(Real VettoreVelocita);
+// ValutaProbabiliMorti then ValutaProbabiliFeriti with the curves already computed.
+void AggiungiProbabilita(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita,
+                         const ProbabilitaCurve &p);
+
 void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
 void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
 void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
@@ -111,18 +135,39 @@ void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                    Cardinal coloreSbandamento, Integer tipo, Real E, Real W,
                    const ProbabilitaGriglia *p = nullptr);
 
+// One direction of a collision record as the evaluations read it.
+struct ColpoRegistrato {
+    bool Colpito = false;
+    Integer ID = -1, ID_Istante = -1;
+    Real Tempo = 0;
+    TPointF Centro;
+};
+// Direction tipo (0 front, 1 left drift, 2 right drift) of c.
+ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo);
+// True when val (an evaluation of the three directions) was computed from the hits c records.
+template <class Valutazione>
+bool Corrisponde(const Valutazione &val, const TCollisione &c)
+{
+    if (val.Precedente != c.ID_VeicoloEsame_IstantePrecedente)
+        return false;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        const ColpoRegistrato &a = val.Direzioni[tipo], b = LeggiColpo(c, tipo);
+        if (a.Colpito != b.Colpito || (a.Colpito && (a.ID != b.ID || a.ID_Istante != b.ID_Istante ||
+                                                     !BitUguali(a.Tempo, b.Tempo) ||
+                                                     !BitUguali(a.Centro, b.Centro))))
+            return false;
+    }
+    return true;
+}
+
 // What the evaluation of the vehicle hits of one examined vehicle computes before it touches
 // the run: the values of every direction hit, the probabilities of those that pass the energy
 // threshold, and the row texts. It only reads the state, so any thread may compute it.
 struct ValutazioneVeicoli {
-    struct Direzione {
-        bool Colpito = false;
-        Integer Veicolo = -1, Istante = -1;
-        Real Tempo = 0;
-        TPointF Centro;
+    struct Direzione : ColpoRegistrato {
         ValoriCollisione x;
-        bool Probabilita = false;   // the four curves of x.W below are computed
-        long double MortiSenza = 0, MortiCon = 0, FeritiSenza = 0, FeritiCon = 0;
+        bool Probabilita = false;   // the curves of x.W below are computed
+        ProbabilitaCurve p;
     };
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
@@ -130,8 +175,6 @@ struct ValutazioneVeicoli {
 };
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &c, Integer t,
                                              Integer v);
-// True when val was computed from the hits that c records.
-bool Corrisponde(const ValutazioneVeicoli &val, const TCollisione &c);
 // The row, then for each direction hit that passes the threshold the counters, arrays,
 // probabilities, marks and grid entry, in the evaluation's order.
 void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
@@ -171,6 +214,23 @@ void InfoElementi();
 }
 
 namespace Analisi_Ostacoli {
-// Evaluation of the hits recorded in CollisioneOstacoli for the vehicle examined at instant t.
-void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t);
+// What the evaluation of the obstacle hits of one examined vehicle computes before it touches
+// the run; any thread may compute it.
+struct ValutazioneOstacoli {
+    struct Direzione : MenuGE::ColpoRegistrato {
+        MenuGE::ValoriOstacolo x;
+        bool Probabilita = false;
+        MenuGE::ProbabilitaCurve p;
+    };
+    Integer Precedente = -1;
+    Direzione Direzioni[3];
+};
+ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TCollisione &c, Integer t);
+void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
+                                const ValutazioneOstacoli &val, Integer t);
+
+// Evaluation of the hits recorded in CollisioneOstacoli for the vehicle examined at instant t;
+// pronta, when computed from the same record, is applied instead of computing again.
+void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
+                              const ValutazioneOstacoli *pronta = nullptr);
 }

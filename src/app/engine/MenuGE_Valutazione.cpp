@@ -71,6 +71,11 @@ Real NormaAngolo(Real a)
     return a;
 }
 
+Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo)
+{
+    return NormaAngolo(tipo == 0 ? Angolo : tipo == 1 ? Angolo - LimiteAngolo : Angolo + LimiteAngolo);
+}
+
 ValoriCollisione ValutaCollisioneVeicoli(Real V1, Real m1, Real A1, Real V2, Real m2, Real A2,
                                          Real T0, Real IstanteCollisione)
 {
@@ -133,6 +138,20 @@ long double ProbabilitaMortiSenzaCinture(Real v) { return Curva(v, 70.61, 3.54);
 long double ProbabilitaMortiConCinture(Real v) { return Curva(v, 69.18, 4.57); }
 long double ProbabilitaFeritiSenzaCinture(Real v) { return Curva(v, 66.09, 2.22); }
 long double ProbabilitaFeritiConCinture(Real v) { return Curva(v, 67.43, 2.62); }
+
+ProbabilitaCurve CalcolaProbabilita(Real v)
+{
+    return {ProbabilitaMortiSenzaCinture(v), ProbabilitaMortiConCinture(v),
+            ProbabilitaFeritiSenzaCinture(v), ProbabilitaFeritiConCinture(v)};
+}
+
+void AggiungiProbabilita(StatoMenuGE &s, TAmbienteAnalisi &amb, Real v, const ProbabilitaCurve &p)
+{
+    AggiungiCoppia(amb, v, "ValutaProbabiliMorti", s.ProbabilitaMorti_SenzaCinture,
+                   s.ProbabilitaMorti_ConCinture, [&] { return std::pair{p.MortiSenza, p.MortiCon}; });
+    AggiungiCoppia(amb, v, "ValutaProbabiliFeriti", s.ProbabilitaFeriti_SenzaCinture,
+                   s.ProbabilitaFeriti_ConCinture, [&] { return std::pair{p.FeritiSenza, p.FeritiCon}; });
+}
 
 void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
 {
@@ -224,14 +243,13 @@ RigaTabella &NuovaRiga(RigheTabella &righe, bool unaSola)
 }
 
 namespace {
-// Per direction: flag, hit vehicle, instant, time and centre fields of the record, the heading
-// of the examined vehicle, the run's counter and arrays, colour and table columns.
+// Per direction: the record's fields, the heading of the examined vehicle, the run's counter
+// and arrays, colour and table columns.
 struct CampiDirezione {
     bool TCollisione::*Flag;
-    Integer TCollisione::*Veicolo, TCollisione::*Istante;
+    Integer TCollisione::*ID, TCollisione::*ID_Istante;
     Real TCollisione::*Tempo;
     TPointF TCollisione::*Centro;
-    int Deriva;   // 0, -1 or +1 times the drift angle
     Integer StatoMenuGE::*Contatore;
     std::vector<Single> StatoMenuGE::*Energie, StatoMenuGE::*Durate, StatoMenuGE::*Gravita;
     Cardinal Colore;
@@ -240,15 +258,15 @@ struct CampiDirezione {
 const CampiDirezione Campi[3] = {
     {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
      &TCollisione::ID_Istante_CollisioneFrontale, &TCollisione::Istante_CollisioneFrontale,
-     &TCollisione::CentroCollisioneFrontale, 0, &StatoMenuGE::CollFr, &StatoMenuGE::EnergFR,
+     &TCollisione::CentroCollisioneFrontale, &StatoMenuGE::CollFr, &StatoMenuGE::EnergFR,
      &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR, 0xFFFFA500u, 4, 22, 25, 29, 32},
     {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
      &TCollisione::ID_Istante_CollisioneLateraleSX, &TCollisione::Istante_CollisioneLateraleSX,
-     &TCollisione::CentroCollisioneLateraleSX, -1, &StatoMenuGE::CollSX, &StatoMenuGE::EnergSX,
+     &TCollisione::CentroCollisioneLateraleSX, &StatoMenuGE::CollSX, &StatoMenuGE::EnergSX,
      &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX, 0xFF0000FFu, 10, 23, 26, 30, 34},
     {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
      &TCollisione::ID_Istante_CollisioneLateraleDX, &TCollisione::Istante_CollisioneLateraleDX,
-     &TCollisione::CentroCollisioneLateraleDX, 1, &StatoMenuGE::CollDX, &StatoMenuGE::EnergDX,
+     &TCollisione::CentroCollisioneLateraleDX, &StatoMenuGE::CollDX, &StatoMenuGE::EnergDX,
      &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX, 0xFF006400u, 16, 24, 27, 31, 36},
 };
 
@@ -260,10 +278,6 @@ std::array<int, 11> ColonneDi(const CampiDirezione &d)
             d.ColonnaMassa,     d.ColonnaEe,        d.ColonnaEe + 1};
 }
 
-bool StessiBit(TPointF a, TPointF b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 } // namespace
 
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &cv, Integer t,
@@ -287,52 +301,32 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
     for (int tipo = 0; tipo < 3; ++tipo) {
         const CampiDirezione &campi = Campi[tipo];
         ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
-        d.Colpito = cv.*campi.Flag;
+        static_cast<ColpoRegistrato &>(d) = LeggiColpo(cv, tipo);
         if (!d.Colpito)
             continue;
-        d.Veicolo = cv.*campi.Veicolo;
-        d.Istante = cv.*campi.Istante;
-        d.Tempo = cv.*campi.Tempo;
-        d.Centro = cv.*campi.Centro;
-        const Real A1 = campi.Deriva == 0 ? angolo
-                        : campi.Deriva < 0 ? NormaAngolo(P.VeicoloDisegno_Angolo - s.LimiteAngolo)
-                                           : NormaAngolo(P.VeicoloDisegno_Angolo + s.LimiteAngolo);
-        const ListaVeicoli &lista = s.Traiettorie[d.Istante];
-        const Veicolo &Q = *lista.Objects(d.Veicolo);
+        const Real A1 = IntestazioneDirezione(P.VeicoloDisegno_Angolo, s.LimiteAngolo, tipo);
+        const ListaVeicoli &lista = s.Traiettorie[d.ID_Istante];
+        const Veicolo &Q = *lista.Objects(d.ID);
         const ValoriCollisione &x = d.x = ValutaCollisioneVeicoli(
             V1, m1, A1, Q.Velocita, Q.Peso, NormaAngolo(Q.VeicoloDisegno_Angolo), T0, d.Tempo);
 
         const std::array<int, 11> colonne = ColonneDi(campi);
         const Real valori[11] = {d.Tempo, 0, Q.Velocita, x.A2, x.dA, x.E, x.D, x.G, Q.Peso, x.Ee, x.Ec};
         for (int i = 0; i < 11; ++i)
-            riga[colonne[i]] = i == 1 ? lista.Strings(d.Veicolo) : rtl::FloatToStr(valori[i]);
+            riga[colonne[i]] = i == 1 ? lista.Strings(d.ID) : rtl::FloatToStr(valori[i]);
 
         if (x.E > s.LimiteEnergiaMinima) {
             d.Probabilita = true;
-            d.MortiSenza = ProbabilitaMortiSenzaCinture(x.W);
-            d.MortiCon = ProbabilitaMortiConCinture(x.W);
-            d.FeritiSenza = ProbabilitaFeritiSenzaCinture(x.W);
-            d.FeritiCon = ProbabilitaFeritiConCinture(x.W);
+            d.p = CalcolaProbabilita(x.W);
         }
     }
     return val;
 }
 
-bool Corrisponde(const ValutazioneVeicoli &val, const TCollisione &c)
+ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo)
 {
-    if (val.Precedente != c.ID_VeicoloEsame_IstantePrecedente)
-        return false;
-    for (int tipo = 0; tipo < 3; ++tipo) {
-        const CampiDirezione &campi = Campi[tipo];
-        const ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
-        if (d.Colpito != c.*campi.Flag)
-            return false;
-        if (d.Colpito && (d.Veicolo != c.*campi.Veicolo || d.Istante != c.*campi.Istante ||
-                          std::memcmp(&d.Tempo, &(c.*campi.Tempo), sizeof d.Tempo) != 0 ||
-                          !StessiBit(d.Centro, c.*campi.Centro)))
-            return false;
-    }
-    return true;
+    const CampiDirezione &campi = Campi[tipo];
+    return {c.*campi.Flag, c.*campi.ID, c.*campi.ID_Istante, c.*campi.Tempo, c.*campi.Centro};
 }
 
 void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
@@ -358,20 +352,10 @@ void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const Valu
         (s.*campi.Gravita).push_back(static_cast<Single>(x.G));
         s.EnergES.push_back(static_cast<Single>(x.Ee));
         s.EnergCO.push_back(static_cast<Single>(x.Ec));
-        if (d.Probabilita) {
-            AggiungiCoppia(amb, x.W, "ValutaProbabiliMorti", s.ProbabilitaMorti_SenzaCinture,
-                           s.ProbabilitaMorti_ConCinture,
-                           [&] { return std::pair{d.MortiSenza, d.MortiCon}; });
-            AggiungiCoppia(amb, x.W, "ValutaProbabiliFeriti", s.ProbabilitaFeriti_SenzaCinture,
-                           s.ProbabilitaFeriti_ConCinture,
-                           [&] { return std::pair{d.FeritiSenza, d.FeritiCon}; });
-            const ProbabilitaGriglia p{static_cast<Real>(d.MortiCon), static_cast<Real>(d.FeritiCon)};
-            SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W, &p);
-        } else {
-            ValutaProbabiliMorti(s, amb, x.W);
-            ValutaProbabiliFeriti(s, amb, x.W);
-            SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W);
-        }
+        const ProbabilitaCurve p = d.Probabilita ? d.p : CalcolaProbabilita(x.W);
+        AggiungiProbabilita(s, amb, x.W, p);
+        const ProbabilitaGriglia g = p.PerGriglia();
+        SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W, &g);
     }
 }
 

@@ -141,6 +141,10 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
                     if (ScriviRecord(r.veicoli, c, false))
                         r.valutazione = std::make_unique<MenuGE::ValutazioneVeicoli>(
                             MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v));
+                    TCollisione co;
+                    if (conOstacoli && ScriviRecord(r.ostacoli, co, true))
+                        r.valutazioneOstacoli = std::make_unique<Analisi_Ostacoli::ValutazioneOstacoli>(
+                            Analisi_Ostacoli::CalcolaValutazioneOstacoli(stato, co, t));
                 }
                 r.pronto = true;
             } catch (...) {
@@ -171,6 +175,13 @@ const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, I
 {
     const Risultato *r = Trova(t, v);
     return r ? r->valutazione.get() : nullptr;
+}
+
+const Analisi_Ostacoli::ValutazioneOstacoli *RicerchePrecalcolate::ValutazioneOstacoli(Integer t,
+                                                                                      Integer v) const
+{
+    const Risultato *r = Trova(t, v);
+    return r ? r->valutazioneOstacoli.get() : nullptr;
 }
 
 Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const

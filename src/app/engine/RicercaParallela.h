@@ -14,8 +14,8 @@
 class RicerchePrecalcolate {
 public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
-    // search too when ConOstacoli, and with ConValutazione the evaluation of the vehicle hits
-    // (which reads LimiteAngolo and LimiteEnergiaMinima of s). Threads: 0 for one per core.
+    // search too when ConOstacoli, and with ConValutazione the evaluation of the hits (which
+    // reads LimiteAngolo and LimiteEnergiaMinima of s). Threads: 0 for one per core.
     RicerchePrecalcolate(const StatoMenuGE &s, Real angolo, Real DurataDistrazione,
                          bool ConOstacoli, int Thread = 0, bool ConValutazione = false);
     ~RicerchePrecalcolate();
@@ -34,6 +34,7 @@ public:
 
     // The evaluation of the vehicle hits of item v of instant t computed with the block, or null.
     const MenuGE::ValutazioneVeicoli *Valutazione(Integer t, Integer v) const;
+    const Analisi_Ostacoli::ValutazioneOstacoli *ValutazioneOstacoli(Integer t, Integer v) const;
 
     // Position of chiave in the list of instant k, as IndexOf; by hash for the instants of the
     // block and the two before it.
@@ -48,6 +49,7 @@ private:
     struct Risultato {
         EsitoDistrazione veicoli, ostacoli;
         std::unique_ptr<MenuGE::ValutazioneVeicoli> valutazione;
+        std::unique_ptr<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
         bool pronto = false;
     };
     // The pairs of a range of instants, their results and the work shared out among threads.
