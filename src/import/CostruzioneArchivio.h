@@ -44,7 +44,11 @@ void ControllaPasso(Real dt, const QString &percorso);
 // too large for one step to advance them: a slip such as 120005 for 1200,5 would otherwise
 // open an empty instant per step up to it, or loop for ever. Times from the first to the
 // largest (use PiuTardi to find it, so that a time that is not a number is caught too).
-constexpr Real MassimoIstanti = 1000000;
+#ifndef LUMEROTH_MASSIMO_ISTANTI
+#define LUMEROTH_MASSIMO_ISTANTI 1000000
+#endif
+// The fuzz build lowers it, so that each execution stays small and fast.
+constexpr Real MassimoIstanti = LUMEROTH_MASSIMO_ISTANTI;
 void ControllaDurata(Real dt, Real primoTempo, Real ultimoTempo, const QString &percorso);
 inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a + b : std::max(a, b); }
 
