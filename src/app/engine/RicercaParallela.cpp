@@ -48,7 +48,6 @@ void RicerchePrecalcolate::Prepara(Blocco &b, Integer da, Integer a)
     }
     b.inizi.push_back(b.coppie.size());
     b.risultati.resize(b.coppie.size());
-    b.prossimo = 0;
 }
 
 int RicerchePrecalcolate::Aiutanti(const Blocco &b, int massimo) const
@@ -59,6 +58,8 @@ int RicerchePrecalcolate::Aiutanti(const Blocco &b, int massimo) const
 void RicerchePrecalcolate::Avvia(Blocco &b, int aiutanti)
 {
     b.finiti = std::make_unique<std::latch>(std::max(aiutanti, 0));
+    // publishes the block, the key tables and the state to whoever takes pairs from it
+    b.prossimo.store(0, std::memory_order_release);
     for (int i = 0; i < aiutanti; ++i)
         QThreadPool::globalInstance()->start([this, &b] {
             Lavora(b);
@@ -121,7 +122,7 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
 {
     LavoroRicerca w;
     for (;;) {
-        const size_t inizio = b.prossimo.fetch_add(Porzione, std::memory_order_relaxed);
+        const size_t inizio = b.prossimo.fetch_add(Porzione, std::memory_order_acquire);
         if (inizio >= b.coppie.size())
             return;
         for (size_t i = inizio; i < std::min(inizio + Porzione, b.coppie.size()); ++i) {
