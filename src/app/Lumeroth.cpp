@@ -117,4 +117,23 @@ std::vector<QWidget *> CreaFinestre()
     return create;
 }
 
+void EliminaFinestre(const std::vector<QWidget *> &finestre)
+{
+    for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
+        delete *it;
+    MenuGEN = nullptr;
+    informazioni = nullptr;
+    AreeDiEnergiaTotale = nullptr;
+    Animazione = nullptr;
+    Frequenze = nullptr;
+    ScalaLegenda = nullptr;
+    AreeDiEnergiaMedia = nullptr;
+    AreeDiCollisione = nullptr;
+    AreeDiEnergiaMax = nullptr;
+    AreeDiVettoreVelocitaTotale = nullptr;
+    AreeDiVettoreVelocitaMedia = nullptr;
+    AreeDiMorti = nullptr;
+    AreeDiFeriti = nullptr;
+}
+
 }

@@ -24,4 +24,6 @@ QString ConvertiFiltro(const QString &filtro);
 // Creates the thirteen windows hidden, each into its global, main window first;
 // returns them in the order they were created.
 std::vector<QWidget *> CreaFinestre();
+// Frees the windows of CreaFinestre, last created first, and clears their globals.
+void EliminaFinestre(const std::vector<QWidget *> &finestre);
 }

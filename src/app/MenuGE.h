@@ -167,8 +167,27 @@ public:
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
 
+private:
+    void CaricaDatasetMultiplo(const QString &NomeFile);
+    // Console summary and the four drawings into a results folder.
+    void SalvaRisultatiMultipli(const QString &Cartella);
+    // Occurrence tables of the last summary into a results folder.
+    void ValutaOccorrenzeIn(const QString &Cartella);
+public:
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 };
 
 extern TMenuGEN *MenuGEN;
+
+// Menus stay disabled while a run or a table save is in progress, also when it fails.
+class MenuBloccati {
+public:
+    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
+    ~MenuBloccati() { F.AbilitaMenu(true); }
+    MenuBloccati(const MenuBloccati &) = delete;
+    MenuBloccati &operator=(const MenuBloccati &) = delete;
+private:
+    TMenuGEN &F;
+};

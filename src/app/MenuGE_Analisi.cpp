@@ -28,15 +28,6 @@
 
 namespace {
 
-// Menus stay disabled while a run or a table save is in progress, also when it fails.
-class MenuBloccati {
-public:
-    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
-    ~MenuBloccati() { F.AbilitaMenu(true); }
-private:
-    TMenuGEN &F;
-};
-
 class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
 public:
     explicit TAmbienteMenuGE(TMenuGEN &f) : F(f) {}
@@ -179,10 +170,7 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
         p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
     }
     const QString estensione = QFileInfo(percorso).suffix().toLower();
-    if (estensione.isEmpty() || estensione == QLatin1String("png"))
-        rtl::SalvaImmaginePng(percorso, immagine);
-    else if (!immagine.save(percorso))
-        throw rtl::ErroreFile(QStringLiteral("Cannot write the picture %1").arg(percorso));
+    rtl::SalvaImmagine(percorso, immagine, estensione.isEmpty() ? QByteArray("png") : estensione.toLatin1());
 }
 
 void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)

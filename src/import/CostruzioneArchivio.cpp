@@ -46,6 +46,19 @@ void ControllaPasso(Real dt, const QString &percorso)
                     .arg(rtl::FloatToStr(dt, QLatin1Char(','))));
 }
 
+void ControllaDurata(Real dt, Real primoTempo, Real ultimoTempo, const QString &percorso)
+{
+    const Real inizio = primoTempo < 0.0 ? primoTempo : 0.0;   // leading instants start at 0
+    const Real ampiezza = std::max(std::fabs(inizio), std::fabs(ultimoTempo));
+    if ((ultimoTempo - inizio) / dt <= MassimoIstanti && ampiezza + dt > ampiezza)
+        return;
+    Rifiuta(percorso, 0, QStringLiteral("i tempi da %1 a %2 con passo %3 richiedono più di %4 istanti")
+                             .arg(rtl::FloatToStr(primoTempo, QLatin1Char(',')),
+                                  rtl::FloatToStr(ultimoTempo, QLatin1Char(',')),
+                                  rtl::FloatToStr(dt, QLatin1Char(',')),
+                                  rtl::FloatToStr(MassimoIstanti, QLatin1Char(','))));
+}
+
 CostruttoreArchivio::CostruttoreArchivio(Real dt, Real primoTempo)
     : Dt(dt), Eps(std::fabs(dt) / 1000.0)
 {

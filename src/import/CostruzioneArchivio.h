@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -42,6 +44,18 @@ QString CartellaDi(const QString &percorso);
 // The time step of the files' own rule refuses a step of 0 or less, which would
 // make the slotting endless.
 void ControllaPasso(Real dt, const QString &percorso);
+
+// Refuses times that would open more instants than any real recording needs, or that are
+// too large for one step to advance them: a slip such as 120005 for 1200,5 would otherwise
+// open an empty instant per step up to it, or loop for ever. Times from the first to the
+// largest (use PiuTardi to find it, so that a time that is not a number is caught too).
+#ifndef LUMEROTH_MASSIMO_ISTANTI
+#define LUMEROTH_MASSIMO_ISTANTI 1000000
+#endif
+// The fuzz build lowers it, so that each execution stays small and fast.
+constexpr Real MassimoIstanti = LUMEROTH_MASSIMO_ISTANTI;
+void ControllaDurata(Real dt, Real primoTempo, Real ultimoTempo, const QString &percorso);
+inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a + b : std::max(a, b); }
 
 // Cuts the time axis into instants: leading empty instants up to the first time,
 // then every time read either stays in the current instant or opens new ones.

@@ -218,6 +218,10 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         }
     }
     ControllaPasso(dt, percorso);
+    Real tempoUltimo = tempi.front().Tempo;
+    for (const RecordTempo &t : tempi)
+        tempoUltimo = PiuTardi(tempoUltimo, t.Tempo);
+    ControllaDurata(dt, tempi.front().Tempo, tempoUltimo, percorso);
 
     // The unit's offset keeps what the last vehicle's rectangle left in it.
     if (ultimo) {

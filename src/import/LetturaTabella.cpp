@@ -261,6 +261,11 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
             }
     }();
     ControllaPasso(dt, percorso);
+    Real ultimo = primo->istante;
+    for (const auto &b : voci)
+        for (const Voce &x : b)
+            ultimo = PiuTardi(ultimo, x.V->istante);
+    ControllaDurata(dt, primo->istante, ultimo, percorso);
 
     CostruttoreArchivio archivio(dt, primo->istante);
     std::vector<CostruttoreArchivio::Tratto> tratti;

@@ -36,6 +36,11 @@ QByteArray LeggiFileUtf8(const QString &percorso)
     if (!f.open(QIODevice::ReadOnly)) ErroreApertura(percorso, f.errorString());
     const QByteArray dati = f.readAll();
     if (f.error() != QFileDevice::NoError) ErroreApertura(percorso, f.errorString());
+    return Utf8DaByte(dati);
+}
+
+QByteArray Utf8DaByte(const QByteArray &dati)
+{
     if (dati.startsWith("\xEF\xBB\xBF")) return dati.mid(3);
     if (dati.startsWith("\xFF\xFE")) return DaUtf16(dati, QStringConverter::Utf16LE);
     if (dati.startsWith("\xFE\xFF")) return DaUtf16(dati, QStringConverter::Utf16BE);
@@ -44,7 +49,11 @@ QByteArray LeggiFileUtf8(const QString &percorso)
 
 QStringList CaricaRighe(const QString &percorso)
 {
-    const QString testo = QString::fromUtf8(LeggiFileUtf8(percorso));
+    return RigheDaTesto(QString::fromUtf8(LeggiFileUtf8(percorso)));
+}
+
+QStringList RigheDaTesto(const QString &testo)
+{
     QStringList righe;
     qsizetype inizio = 0;
     const qsizetype n = testo.size();
@@ -84,10 +93,19 @@ void SalvaByte(const QString &percorso, const QByteArray &dati)
 
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
+    SalvaImmagine(percorso, immagine, "PNG");
+}
+
+void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
+{
+    // Encoded in memory first: an image writer opening the target itself would empty it
+    // before finding out that it cannot write.
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, "PNG")) ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as PNG."));
+    if (!immagine.save(&buffer, formato.constData()))
+        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
+                                      .arg(QString::fromLatin1(formato.toUpper())));
     SalvaByte(percorso, dati);
 }
 

@@ -13,6 +13,10 @@ namespace rtl {
 QByteArray LeggiFileUtf8(const QString &percorso);
 // Lines of the file (LF, CR LF or CR). Throws ErroreFile.
 QStringList CaricaRighe(const QString &percorso);
+// The two steps of the above on bytes already in memory: file bytes to UTF-8 (byte-order
+// mark removed, UTF-16 converted), and text to lines.
+QByteArray Utf8DaByte(const QByteArray &dati);
+QStringList RigheDaTesto(const QString &testo);
 
 enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
 // UTF-8 with byte-order mark; a line feed after every line, or none after the last.
@@ -23,5 +27,7 @@ void SalvaRighe(const QString &percorso, const QStringList &righe,
 void SalvaByte(const QString &percorso, const QByteArray &dati);
 // Saves a picture atomically as PNG; throws ErroreFile.
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
+// Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
+void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 
 } // namespace rtl

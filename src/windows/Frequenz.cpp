@@ -152,7 +152,7 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
                 [this, w](const QPoint &p) { MenuGraficiTabella->popup(w->mapToGlobal(p)); });
     }
 
-    DialogoApri = new rtl::TDialogoFile(false);
+    DialogoApri = std::make_unique<rtl::TDialogoFile>(false);
     DialogoApri->DefaultExt = QStringLiteral("*.txt");
     DialogoApri->Filter = QStringLiteral("Tabella delle frequenze|*.txt");
 

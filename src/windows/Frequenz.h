@@ -2,6 +2,7 @@
 // The frequency window: opens an occurrence table, plots count against value, groups the
 // counts into threshold bands and draws them as a pyramid of slices.
 #include <QWidget>
+#include <memory>
 #include <vector>
 #include "rtl/Interfaccia.h"
 #include "rtl/Tipi.h"
@@ -56,7 +57,7 @@ public:
     QAction *Salva_Grafici_MEM = nullptr;
     QAction *Salva_Tabella_MEM = nullptr;
     QAction *Salva_Tutto_MEM = nullptr;
-    rtl::TDialogoFile *DialogoApri = nullptr;
+    std::unique_ptr<rtl::TDialogoFile> DialogoApri;
 
     // Event handlers
     void Apri_BTNClick(QObject *Sender = nullptr);

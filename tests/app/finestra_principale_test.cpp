@@ -94,25 +94,6 @@ protected:
     Gestori g;
 };
 
-void EliminaFinestre(const std::vector<QWidget *> &finestre)
-{
-    for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
-        delete *it;
-    MenuGEN = nullptr;
-    informazioni = nullptr;
-    AreeDiEnergiaTotale = nullptr;
-    Animazione = nullptr;
-    Frequenze = nullptr;
-    ScalaLegenda = nullptr;
-    AreeDiEnergiaMedia = nullptr;
-    AreeDiCollisione = nullptr;
-    AreeDiEnergiaMax = nullptr;
-    AreeDiVettoreVelocitaTotale = nullptr;
-    AreeDiVettoreVelocitaMedia = nullptr;
-    AreeDiMorti = nullptr;
-    AreeDiFeriti = nullptr;
-}
-
 } // namespace
 
 TEST(AvvioProgramma, CreatesThirteenWindowsInOrderAfterTheSplash)
@@ -159,7 +140,7 @@ TEST(AvvioProgramma, CreatesThirteenWindowsInOrderAfterTheSplash)
     EXPECT_EQ(MenuGEN->windowTitle(), "Driving distraction analysis - ing. Brunskel");
     EXPECT_EQ(informazioni->windowTitle(), "informazioni");
 
-    EliminaFinestre(finestre);
+    Lumeroth::EliminaFinestre(finestre);
 }
 
 TEST(AvvioProgramma, ResultsMenuShowsEachWindowModeless)
@@ -186,7 +167,7 @@ TEST(AvvioProgramma, ResultsMenuShowsEachWindowModeless)
         EXPECT_FALSE(finestra->isModal());
         finestra->hide();
     }
-    EliminaFinestre(finestre);
+    Lumeroth::EliminaFinestre(finestre);
 }
 
 TEST(AvvioProgramma, InformationShowsTheCardCentredForTwoSecondsThenHidesIt)
@@ -208,7 +189,7 @@ TEST(AvvioProgramma, InformationShowsTheCardCentredForTwoSecondsThenHidesIt)
     const QPoint schermo = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE((centro - schermo).manhattanLength(), 2);
     EXPECT_FALSE(informazioni->isVisible());
-    EliminaFinestre(finestre);
+    Lumeroth::EliminaFinestre(finestre);
 }
 
 TEST_F(FinestraPrincipale, StartValuesOfTheSharedState)

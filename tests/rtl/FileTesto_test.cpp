@@ -128,3 +128,17 @@ TEST(FileTesto, SavesPng)
     QImage letta(percorso);
     EXPECT_EQ(letta.convertToFormat(QImage::Format_ARGB32), immagine);
 }
+
+TEST(FileTesto, SavesOtherFormatsAndRefusesUnknownOnesWithoutTouchingTheTarget)
+{
+    QTemporaryDir dir;
+    QImage immagine(3, 2, QImage::Format_RGB32);
+    immagine.fill(Qt::blue);
+    SalvaImmagine(dir.filePath("p.jpg"), immagine, "jpg");
+    EXPECT_TRUE(Leggi(dir.filePath("p.jpg")).startsWith("\xFF\xD8"));
+
+    const QString esistente = dir.filePath("p.dat");
+    Scrivi(esistente, "x");
+    EXPECT_THROW(SalvaImmagine(esistente, immagine, "dat"), ErroreFile);
+    EXPECT_EQ(Leggi(esistente), QByteArray("x"));
+}

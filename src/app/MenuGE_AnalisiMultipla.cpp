@@ -1,0 +1,161 @@
+// "Multiple dataset analysis": every dataset of the file list analysed together or one by one,
+// with all results written to disk.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include "MenuGE.h"
+#include "engine/AnalisiOccorrenze.h"
+#include "import/Carica_da_SSAM.h"
+#include "import/Carica_da_VESPARO.h"
+#include "maps/Aree_di_Collisione.h"
+#include "maps/Aree_di_Energia_Max.h"
+#include "maps/Aree_di_Energia_Media.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "maps/Aree_di_Feriti.h"
+#include "maps/Aree_di_Morti.h"
+#include "maps/Aree_di_VettoreVelocita_Media.h"
+#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/MappaAree_Valori.h"
+#include "rtl/FileTesto.h"
+#include "rtl/Numeri.h"
+
+namespace {
+
+// The occurrence statistics report to the main window's progress bar and console.
+class RiscontroFinestra : public AnalisiOccorrenze::TRiscontroOccorrenze {
+public:
+    explicit RiscontroFinestra(TMenuGEN *f) : Finestra(f) {}
+    void MassimoBarra(int massimo) override { Finestra->barra->setMaximum(std::max(massimo, 0)); }
+    void ValoreBarra(int valore) override { Finestra->barra->setValue(valore); }
+    void EventiPendenti() override { QCoreApplication::processEvents(); }
+    void ScriviConsole(const QString &riga) override { Finestra->ScriviConsole(riga); }
+private:
+    TMenuGEN *Finestra;
+};
+
+// Empty SottoCartella: the common folder "Tabelle" through the windows' own commands.
+void SalvaMappe(QObject *Sender, const QString &SottoCartella)
+{
+    TMappaAree *const finestre[] = {AreeDiEnergiaTotale, AreeDiEnergiaMedia, AreeDiEnergiaMax,
+                                    AreeDiCollisione, AreeDiVettoreVelocitaTotale,
+                                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti};
+    for (TMappaAree *finestra : finestre) {
+        if (SottoCartella.isEmpty()) {
+            finestra->Salva_ImmaginiClick(Sender);
+            finestra->Salva_MatriciClick(Sender);
+        } else {
+            finestra->SalvaImmagini(SottoCartella);
+            finestra->SalvaMatrici(SottoCartella);
+        }
+    }
+}
+
+} // namespace
+
+void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella)
+{
+    const QString suffisso = TempoDistrazione_TXT->text() + QStringLiteral(" L.") +
+                             LimiteEnergiaMinima_TXT->text();
+    const QString base = Cartella + QLatin1Char('/');
+    SalvaConsole(base + QStringLiteral("Valori medi ") + suffisso + QStringLiteral(".txt"));
+    if (DisegnaCollisioni_Sbandamento_CHK->isChecked()) {
+        rtl::SalvaImmaginePng(base + QStringLiteral("Tipi sbandamenti ") + suffisso +
+                                  QStringLiteral(".png"), Sbandamenti_IMG->Bitmap);
+        rtl::SalvaImmaginePng(base + QStringLiteral("Tipi sbandamenti - Legenda ") + suffisso +
+                                  QStringLiteral(".png"), LegendaTipi_IMG->Bitmap);
+    }
+    if (DisegnaCollisioni_energia_CHK->isChecked()) {
+        rtl::SalvaImmaginePng(base + QStringLiteral("Collisioni ") + suffisso +
+                                  QStringLiteral(".png"), Disegno_IMG->Bitmap);
+        rtl::SalvaImmaginePng(base + QStringLiteral("Collisioni - Legenda ") + suffisso +
+                                  QStringLiteral(".png"), LegendaCollisioni_IMG->Bitmap);
+    }
+}
+
+void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
+{
+    AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
+    opzioni.IndiceArrotondamento = ArrotondaOccorrenze_LST->currentIndex();
+    opzioni.PassoArrotondamento = ArrotondaOccorrenze_LST->currentText();
+    opzioni.CartellaTabelle = Cartella;
+    opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
+    opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
+    RiscontroFinestra riscontro(this);
+    AnalisiOccorrenze::ValutaOccorrenze(*this, opzioni, riscontro);
+}
+
+void TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
+{
+    const QString percorso = CartellaDelFile + QLatin1Char('/') + NomeFile;
+    if (TipoFileinput == QLatin1String("VESPARO"))
+        Carica_da_VESPARO::CaricaFileTraiettorie(percorso);
+    else
+        Carica_da_SSAM::CaricaFileTraiettorie(percorso);
+}
+
+void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
+{
+    MenuBloccati menu(*this);
+    FermaAnalisi_CHK->setChecked(false);
+    // The loaders refill the file list at every load: walk the names as they are now.
+    QStringList elenco;
+    for (int i = 0; i < Lista_File_LST->count(); ++i)
+        elenco << Lista_File_LST->item(i)->text();
+    const int n = static_cast<int>(elenco.size());
+    const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
+    const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
+                                    QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
+                                    QStringLiteral(".txt");
+
+    if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
+        AnalisiMultipla = true;
+        LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
+        LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+        scala = rtl::StrToFloat(scala_TXT->text());
+        PreparaDisegni();
+        for (int i = 0; i < n; ++i) {
+            CaricaDatasetMultiplo(elenco[i]);
+            AnalisiTriettorie(i);
+            ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
+            const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+            MappaAree::PreparaCartella(cartella);
+            if (tabelle)
+                SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+        }
+        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+        MappaAree::PreparaCartella(cartella);   // also with an empty list
+        SalvaRisultatiMultipli(cartella);
+        if (ValutaOccorrenze_CHK->isChecked())
+            ValutaOccorrenzeIn(cartella);
+        if (AnalisiAree_CHK->isChecked()) {
+            SalvaMappe(Sender, QString());
+            Mostra_Aree_Energia_Totale_MENClick();
+        }
+        return;
+    }
+
+    AnalisiMultipla = false;
+    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
+    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    for (int i = 0; i < n; ++i) {
+        CaricaDatasetMultiplo(elenco[i]);
+        scala = rtl::StrToFloat(scala_TXT->text());
+        PreparaDisegni();
+        AnalisiTriettorie(i);
+        const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
+        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, nome);
+        MappaAree::PreparaCartella(cartella);
+        if (tabelle)
+            SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+        SalvaRisultatiMultipli(cartella);
+        // Each dataset keeps its own occurrence tables beside its other results.
+        if (ValutaOccorrenze_CHK->isChecked())
+            ValutaOccorrenzeIn(cartella);
+        if (AnalisiAree_CHK->isChecked())
+            SalvaMappe(Sender, nome);
+    }
+}

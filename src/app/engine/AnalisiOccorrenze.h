@@ -1,0 +1,45 @@
+#pragma once
+// Occurrence statistics: how often each rounded value of the collision energy, the
+// distraction duration and the severity occurs, written as one table per quantity.
+#include <QString>
+#include <vector>
+#include "Modello.h"
+
+namespace AnalisiOccorrenze {
+
+// The table being built: distinct values and, in parallel, their counts.
+extern std::vector<double> ValoriOccorrenze;
+extern std::vector<Integer> ConteggiOccorrenze;
+
+// What the counting reads from the main window, taken when the command runs.
+struct TOpzioniOccorrenze {
+    int IndiceArrotondamento = 3;                  // selected index of "Rounds frequencies"
+    QString PassoArrotondamento = QStringLiteral("1000");  // its text
+    QString CartellaTabelle;                        // folder the tables are written into
+    QString TempoDistrazione = QStringLiteral("3"); // option texts as typed, for the names
+    QString LimiteEnergiaMinima = QStringLiteral("0");
+};
+
+// Where the counting reports: progress bar, pending events, console. No-ops by default.
+class TRiscontroOccorrenze {
+public:
+    virtual ~TRiscontroOccorrenze() = default;
+    virtual void MassimoBarra(int /*massimo*/) {}
+    virtual void ValoreBarra(int /*valore*/) {}
+    virtual void EventiPendenti() {}
+    virtual void ScriviConsole(const QString & /*riga*/) {}
+};
+
+// Rounds EnergTot, DistrTot and GravTot of the state in place, counts them and writes
+// the three tables; appends two console lines per quantity with the cumulative time.
+void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
+                      TRiscontroOccorrenze &riscontro);
+// Sorts ValoriOccorrenze[first..last] ascending, moving ConteggiOccorrenze along.
+void OrdinaVettoriAlgoritmoQuickSortInteri(Integer first, Integer last);
+// Writes the table held in ValoriOccorrenze / ConteggiOccorrenze under the label's name.
+void SalvaSuFile(const QString &etichetta, const TOpzioniOccorrenze &opzioni,
+                 TRiscontroOccorrenze &riscontro);
+// Full path of the table file of a label ("Energia", "Distrazione", "Gravita").
+QString PercorsoTabella(const QString &etichetta, const TOpzioniOccorrenze &opzioni);
+
+} // namespace AnalisiOccorrenze

@@ -1,0 +1,108 @@
+#include "AnalisiMultipla_Supporto.h"
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+#include "app/Lumeroth.h"
+#include "app/MenuGE.h"
+
+FinestreDiProva::FinestreDiProva()
+{
+    rtl::ImpostaGestoreAttesa([](int) {});
+    rtl::ImpostaGestoreMessaggio([this](const QString &m) { Messaggi << m; });
+    rtl::ImpostaGestoreDialogo([this](rtl::RichiestaDialogo &r) {
+        std::deque<QString> &risposte = r.Salva ? RisposteSalva : RisposteApri;
+        if (r.Salva && AllaRichiestaSalva)
+            AllaRichiestaSalva(r);
+        if (risposte.empty())
+            return false;
+        r.FileName = risposte.front();
+        risposte.pop_front();
+        return !r.FileName.isEmpty();
+    });
+    Finestre = Lumeroth::CreaFinestre();
+}
+
+FinestreDiProva::~FinestreDiProva()
+{
+    Lumeroth::EliminaFinestre(Finestre);
+    rtl::ImpostaGestoreDialogo(nullptr);
+    rtl::ImpostaGestoreMessaggio(nullptr);
+    rtl::ImpostaGestoreAttesa(nullptr);
+}
+
+void FinestreDiProva::ApriVESPARO(const QString &percorso)
+{
+    RisposteApri = {percorso};
+    MenuGEN->CaricaTraiettorie_VESPARO_MENClick();
+}
+
+void FinestreDiProva::ApriSSAM(const QString &percorso)
+{
+    RisposteApri = {percorso};
+    MenuGEN->CaricaTraiettorie_SSAM_MENClick();
+}
+
+void FinestreDiProva::ApriRete(const QString &percorso)
+{
+    RisposteApri = {percorso};
+    MenuGEN->Carica_Ostacoli_MENClick();
+}
+
+void FinestreDiProva::ImpostaLista(const QStringList &nomi)
+{
+    MenuGEN->Lista_File_LST->clear();
+    MenuGEN->Lista_File_LST->addItems(nomi);
+}
+
+void FinestreDiProva::ImpostaOpzioni(const char *tempo, const char *angolo, const char *limite,
+                                     const char *lato, const char *arrotonda, const char *scala)
+{
+    MenuGEN->TempoDistrazione_TXT->setText(tempo);
+    MenuGEN->Angolo_TXT->setText(angolo);
+    MenuGEN->LimiteEnergiaMinima_TXT->setText(limite);
+    MenuGEN->LatoArea_TXT->setText(lato);
+    const int indice = MenuGEN->ArrotondaOccorrenze_LST->findText(arrotonda);
+    ASSERT_GE(indice, 0) << arrotonda;
+    MenuGEN->ArrotondaOccorrenze_LST->setCurrentIndex(indice);
+    MenuGEN->scala_TXT->setText(scala);
+}
+
+void CopiaCartella(const QString &da, const QString &a)
+{
+    QDir().mkpath(a);
+    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sorgente = it.next();
+        const QString destinazione = a + QLatin1Char('/') + QDir(da).relativeFilePath(sorgente);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(destinazione);
+        } else {
+            ASSERT_TRUE(QFile::copy(sorgente, destinazione)) << sorgente.toStdString();
+            QFile::setPermissions(destinazione, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+}
+
+QByteArray LeggiFile(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList FileSotto(const QString &cartella, const QString &suffisso)
+{
+    QStringList nomi;
+    QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString percorso = it.next();
+        if (percorso.endsWith(suffisso))
+            nomi << QDir(cartella).relativeFilePath(percorso);
+    }
+    nomi.sort();
+    return nomi;
+}

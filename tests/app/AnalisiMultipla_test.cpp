@@ -1,0 +1,186 @@
+// "Multiple dataset analysis" driven through the real windows over small datasets.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include "AnalisiMultipla_Supporto.h"
+#include "app/MenuGE.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "rtl/Errori.h"
+
+namespace {
+
+const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
+const QString Breve = QStringLiteral(TEST_DATA_DIR "/multipla/breve.csv");
+
+const QStringList Disegni = {"Collisioni - Legenda 3 L.0.png", "Collisioni 3 L.0.png",
+                             "Tipi sbandamenti - Legenda 3 L.0.png", "Tipi sbandamenti 3 L.0.png"};
+const QStringList Occorrenze = {"Occorrenze - Distrazione 3 L.0.txt",
+                                "Occorrenze - Energia 3 L.0.txt",
+                                "Occorrenze - Gravita 3 L.0.txt"};
+
+class AnalisiMultipla : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Lavoro.isValid()); }
+
+    // Copies of one dataset under the given names, the first opened from the Main menu.
+    void Prepara(const QString &sorgente, const QStringList &nomi)
+    {
+        for (const QString &n : nomi)
+            ASSERT_TRUE(QFile::copy(sorgente, Lavoro.filePath(n)));
+        if (sorgente.endsWith(".csv"))
+            Finestre.ApriSSAM(Lavoro.filePath(nomi[0]));
+        else
+            Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
+        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
+        Finestre.ImpostaLista(nomi);
+    }
+    // Names in a folder of the work area, sorted and joined, maps left out.
+    std::string Contenuto(const QString &cartella, const QString &filtro = QString())
+    {
+        QStringList nomi = QDir(Lavoro.filePath(cartella))
+                               .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        nomi.removeIf([](const QString &n) { return n.startsWith("Aree "); });
+        return Elenco(nomi.filter(filtro));
+    }
+    static std::string Elenco(QStringList nomi)
+    {
+        nomi.sort();
+        return nomi.join(" | ").toStdString();
+    }
+    QStringList Righe(const QString &percorso)
+    {
+        return QString::fromUtf8(LeggiFile(Lavoro.filePath(percorso)).mid(3)).split('\n');
+    }
+
+    QTemporaryDir Lavoro;
+    FinestreDiProva Finestre;
+};
+
+} // namespace
+
+TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
+{
+    Prepara(Coda, {"run1.txt"});
+    if (HasFatalFailure())
+        return;
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(Contenuto("Tabelle"), Elenco(QStringList(Disegni) << "Valori medi 3 L.0.txt"));
+    const QByteArray riepilogo = LeggiFile(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt"));
+    EXPECT_TRUE(riepilogo.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(riepilogo.endsWith("\nFile analizati:\t1"));   // no line feed after the last
+    EXPECT_TRUE(MenuGEN->AnalisiMultipla);
+    EXPECT_FALSE(AreeDiEnergiaTotale->isVisible());
+}
+
+TEST_F(AnalisiMultipla, TogetherOverThreeDatasetsWritesOneSummaryAndATablePerDataset)
+{
+    Prepara(Coda, {"run1.txt", "run2.txt", "run3.txt"});
+    if (HasFatalFailure())
+        return;
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
+    MenuGEN->AnalisiAree_CHK->setChecked(true);
+    MenuGEN->FermaAnalisi_CHK->setChecked(true);
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
+    EXPECT_EQ(Contenuto("Tabelle", ".txt"),
+              Elenco(QStringList(Occorrenze) << "Valori medi 3 L.0.txt" << "run1 - tabella 3 L.0.txt"
+                                             << "run2 - tabella 3 L.0.txt"
+                                             << "run3 - tabella 3 L.0.txt"));
+    EXPECT_EQ(Righe("Tabelle/Valori medi 3 L.0.txt").last(), "File analizati:\t3");
+    EXPECT_EQ(Righe("Tabelle/run2 - tabella 3 L.0.txt").last(), "");   // line feed after the last
+    EXPECT_TRUE(AreeDiEnergiaTotale->isVisible());
+}
+
+TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrenceTables)
+{
+    Prepara(Coda, {"run1.txt", "a.b.txt"});
+    if (HasFatalFailure())
+        return;
+    MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
+    MenuGEN->AnalisiMultipla = true;
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_FALSE(MenuGEN->AnalisiMultipla);
+    EXPECT_EQ(Contenuto(""), Elenco({"Tabelle a.b", "Tabelle run1", "a.b.txt", "run1.txt"}));
+    for (const QString &nome : {QStringLiteral("run1"), QStringLiteral("a.b")}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(Contenuto("Tabelle " + nome),
+                  Elenco(QStringList(Disegni) << Occorrenze << "Valori medi 3 L.0.txt"
+                                              << nome + " - tabella 3 L.0.txt"));
+        EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle " + nome + "/Valori medi 3 L.0.txt"))
+                        .endsWith("Traiettorie:\t" + nome.toUtf8()));
+    }
+    EXPECT_FALSE(AreeDiEnergiaTotale->isVisible());
+}
+
+TEST_F(AnalisiMultipla, EmptyListTogetherCreatesResultsFolderIndividuallyWritesNothing)
+{
+    Prepara(Coda, {"run1.txt"});
+    if (HasFatalFailure())
+        return;
+    Finestre.ImpostaLista({});
+    MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(Contenuto(""), "run1.txt");
+
+    MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(false);
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(Contenuto("Tabelle"), Elenco(QStringList(Disegni) << "Valori medi 3 L.0.txt"));
+}
+
+TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
+{
+    // The loaders refill the list with the folder's "*.txt" names at every load; the run
+    // must still analyse the two listed ".dat" datasets.
+    Prepara(Coda, {"c.txt", "a.dat", "b.dat"});
+    if (HasFatalFailure())
+        return;
+    Finestre.ImpostaLista({"b.dat", "a.dat"});
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(Contenuto("Tabelle", ".txt"),
+              Elenco({"Valori medi 3 L.0.txt", "a - tabella 3 L.0.txt", "b - tabella 3 L.0.txt"}));
+    EXPECT_EQ(MenuGEN->NomeDelFile, "a");
+}
+
+TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
+{
+    Prepara(Coda, {"run1.txt"});
+    if (HasFatalFailure())
+        return;
+    MenuGEN->LimiteEnergiaMinima_TXT->setText("x");
+    EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
+    EXPECT_TRUE(MenuGEN->AnalisiMultipla);
+    EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
+    EXPECT_EQ(Contenuto("Tabelle"), "");
+}
+
+TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled)
+{
+    Prepara(Breve, {"s1.csv", "s2.csv"});
+    if (HasFatalFailure())
+        return;
+    int richieste = 0;
+    bool menuAttivi = true;
+    Finestre.AllaRichiestaSalva = [&](const rtl::RichiestaDialogo &) {
+        ++richieste;
+        menuAttivi = menuAttivi && MenuGEN->MenuAnalisi->menuAction()->isEnabled();
+    };
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(richieste, 0);
+
+    MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
+    MenuGEN->Analisi_multipla_MENClick();   // every offer cancelled: no answers queued
+    EXPECT_EQ(richieste, 2);
+    EXPECT_FALSE(menuAttivi);
+    EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
+    for (const char *cartella : {"Tabelle s1", "Tabelle s2"})
+        EXPECT_NE(Contenuto(cartella).find("Valori medi 3 L.0.txt"), std::string::npos) << cartella;
+}

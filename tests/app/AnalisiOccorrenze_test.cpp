@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include "app/engine/AnalisiOccorrenze.h"
+#include "rtl/Errori.h"
+#include "rtl/Numeri.h"
+
+using namespace AnalisiOccorrenze;
+
+namespace {
+
+class Registro : public TRiscontroOccorrenze {
+public:
+    void MassimoBarra(int m) override { Massimi.push_back(m); }
+    void ValoreBarra(int v) override { Valori.push_back(v); }
+    void EventiPendenti() override { ++Eventi; }
+    void ScriviConsole(const QString &r) override { Console << r; }
+    std::vector<int> Massimi, Valori;
+    int Eventi = 0;
+    QStringList Console;
+};
+
+// A clock that moves one second at every reading.
+double Secondi = 0;
+rtl::TDateTime OrologioAvanzante() { return (Secondi++) / 86400.0; }
+
+QByteArray Leggi(const QString &percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Table body as text, header and byte-order mark excluded.
+QString Corpo(const QString &percorso)
+{
+    QString t = QString::fromUtf8(Leggi(percorso).mid(3));
+    return t.mid(t.indexOf('\n') + 1);
+}
+
+class Occorrenze : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Cartella.isValid());
+        Opzioni.CartellaTabelle = Cartella.path();
+        rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
+    }
+    QString Tabella(const char *etichetta) { return PercorsoTabella(etichetta, Opzioni); }
+    void Imposta(int indice, const char *passo)
+    {
+        Opzioni.IndiceArrotondamento = indice;
+        Opzioni.PassoArrotondamento = passo;
+    }
+    QTemporaryDir Cartella;
+    TOpzioniOccorrenze Opzioni;
+    StatoMenuGE S;
+    Registro R;
+};
+
+} // namespace
+
+TEST_F(Occorrenze, RoundsEnergyAndSeverityToTheChosenStepHalvesToEven)
+{
+    struct Caso {
+        int indice;
+        const char *passo;
+        std::vector<Single> valori;
+        const char *tabella;
+        std::vector<Single> arrotondati;
+    };
+    const Caso casi[] = {
+        {1, "10", {14.99f, 24.96f, 25, 35}, "10\t1\n20\t2\n40\t1\n", {10, 20, 20, 40}},
+        {0, "1", {2.5f, 3.5f, 2.4f, -0.5f}, "0\t1\n2\t2\n4\t1\n", {2, 4, 2, 0}},
+        {3, "1000", {1500, 2500, 499.9f, 3499}, "0\t1\n2000\t2\n3000\t1\n", {2000, 2000, 0, 3000}},
+        // the product with the step does not wrap at 32 bits
+        {4, "10000", {3.0e9f}, "3000000000\t1\n", {3.0e9f}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.passo);
+        Imposta(c.indice, c.passo);
+        S.EnergTot = c.valori;
+        S.GravTot = c.valori;
+        S.DistrTot.clear();
+        ValutaOccorrenze(S, Opzioni, R);
+        EXPECT_EQ(Corpo(Tabella("Energia")), c.tabella);
+        EXPECT_EQ(Corpo(Tabella("Gravita")), c.tabella);
+        EXPECT_EQ(S.EnergTot, c.arrotondati);   // rounded in place
+    }
+}
+
+TEST_F(Occorrenze, DurationsGoToWholeSecondsWhateverTheStep)
+{
+    Imposta(4, "10000");
+    S.DistrTot = {0.5f, 1.5f, 2.5f, 2.7f};
+    ValutaOccorrenze(S, Opzioni, R);
+    EXPECT_EQ(Corpo(Tabella("Distrazione")), "0\t1\n2\t2\n3\t1\n");
+}
+
+TEST_F(Occorrenze, TableIsAscendingWithBomHeaderAndFinalLineFeed)
+{
+    Imposta(1, "10");
+    S.EnergTot = {40, 10, 40, 20, 120};
+    ValutaOccorrenze(S, Opzioni, R);
+    // whole values carry no decimal part under the comma separator
+    EXPECT_EQ(Leggi(Cartella.filePath("Occorrenze - Energia 3 L.0.txt")),
+              QByteArray("\xEF\xBB\xBF" "Energia\tOccorrenze\n10\t1\n20\t1\n40\t2\n120\t1\n"));
+    EXPECT_EQ(ValoriOccorrenze.size(), 0u);   // left holding the (empty) severity table
+}
+
+TEST_F(Occorrenze, EmptyQuantitiesWriteTheHeaderAloneAndConsoleShowsCumulativeTimes)
+{
+    Opzioni.TempoDistrazione = "2,5";
+    Opzioni.LimiteEnergiaMinima = "100";
+    Secondi = 0;
+    rtl::ImpostaOrologio(OrologioAvanzante);
+    ValutaOccorrenze(S, Opzioni, R);
+    rtl::ImpostaOrologio(nullptr);
+    EXPECT_EQ(Leggi(Cartella.filePath("Occorrenze - Gravita 2,5 L.100.txt")),
+              QByteArray("\xEF\xBB\xBFGravita\tOccorrenze\n"));
+    EXPECT_EQ(Leggi(Cartella.filePath("Occorrenze - Distrazione 2,5 L.100.txt")),
+              QByteArray("\xEF\xBB\xBF" "Distrazione\tOccorrenze\n"));
+    EXPECT_EQ(R.Console, QStringList({"", "Occorrenze Energia:\t00:00:01", "",
+                                      "Occorrenze Distrazione:\t00:00:02", "",
+                                      "Occorrenze Gravita:\t00:00:03"}));
+}
+
+TEST_F(Occorrenze, ProgressMarksEveryTenElementsAndEndsAtMaximum)
+{
+    S.EnergTot.assign(25, 1000);
+    S.GravTot.assign(25, 1000);
+    S.DistrTot.assign(25, 1);
+    ValutaOccorrenze(S, Opzioni, R);
+    // per quantity: counting over 25 elements, then writing one line
+    const std::vector<int> perGrandezza = {0, 10, 20, 24, 0, 0};
+    std::vector<int> attesi;
+    for (int k = 0; k < 3; ++k)
+        attesi.insert(attesi.end(), perGrandezza.begin(), perGrandezza.end());
+    EXPECT_EQ(R.Valori, attesi);
+    EXPECT_EQ(R.Massimi, std::vector<int>({24, 0, 24, 0, 24, 0}));
+    EXPECT_EQ(R.Eventi, 3 * 4);
+}
+
+TEST_F(Occorrenze, MissingFolderRaisesFileErrorAfterRounding)
+{
+    Opzioni.CartellaTabelle = Cartella.filePath("Tabelle");
+    S.EnergTot = {1499};
+    EXPECT_THROW(ValutaOccorrenze(S, Opzioni, R), rtl::ErroreFile);
+    EXPECT_EQ(S.EnergTot, std::vector<Single>({1000}));
+    EXPECT_TRUE(R.Console.isEmpty());
+}
+
+TEST(OrdinaVettori, SortsValuesCarryingCountsAndLeavesEmptyRangesAlone)
+{
+    ValoriOccorrenze.clear();
+    ConteggiOccorrenze.clear();
+    OrdinaVettoriAlgoritmoQuickSortInteri(0, -1);   // must not read an element
+    EXPECT_TRUE(ValoriOccorrenze.empty());
+
+    std::vector<int> ordine(200);
+    std::iota(ordine.begin(), ordine.end(), 0);
+    std::shuffle(ordine.begin(), ordine.end(), std::mt19937(7));
+    for (int v : ordine) {
+        ValoriOccorrenze.push_back(v * 10.0 - 500);
+        ConteggiOccorrenze.push_back(v);
+    }
+    OrdinaVettoriAlgoritmoQuickSortInteri(0, 199);
+    for (int k = 0; k < 200; ++k) {
+        EXPECT_EQ(ValoriOccorrenze[k], k * 10.0 - 500);
+        EXPECT_EQ(ConteggiOccorrenze[k], k);
+    }
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the whole test suite and the fuzz targets with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan, and runs the tests there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DLUMEROTH_TESTS=ON -DLUMEROTH_SANITIZE=ON -DLUMEROTH_FUZZ=ON >/dev/null
+cmake --build build-asan -j"$(nproc)"
+source tools/sanitize-env.sh
+cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
