@@ -33,9 +33,9 @@ private:
     std::atomic<size_t> Riferimenti{1};
 };
 
-// Memory for a block; large ones are asked for in huge pages where the system has them.
+// Memory for a block, and its release with the same size and alignment.
 void *AllocaMemoriaBlocco(size_t byte, size_t allineamento);
-void LiberaMemoriaBlocco(void *p) noexcept;
+void LiberaMemoriaBlocco(void *p, size_t byte, size_t allineamento) noexcept;
 
 // Destroys an object made with new, or one made in a block.
 template <class T>
@@ -91,11 +91,12 @@ private:
     class Blocco final : public BloccoOggetti {
     public:
         explicit Blocco(size_t n)
-            : Memoria(static_cast<T *>(AllocaMemoriaBlocco(n * sizeof(T), alignof(T))))
+            : Memoria(static_cast<T *>(AllocaMemoriaBlocco(n * sizeof(T), alignof(T)))), Capacita(n)
         {
         }
-        ~Blocco() override { LiberaMemoriaBlocco(Memoria); }
+        ~Blocco() override { LiberaMemoriaBlocco(Memoria, Capacita * sizeof(T), alignof(T)); }
         T *Memoria;
+        size_t Capacita;
         size_t Usati = 0;
     };
     size_t PerBlocco;
