@@ -116,8 +116,9 @@ void FileSSAM(benchmark::State &state)
     Carica(state, &GeneraSSAM, &CostruzioneArchivio::LeggiFileSSAM);
 }
 
-BENCHMARK(TabellaTraiettorie)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FileSSAM)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The readers use several threads: rates are of elapsed time.
+BENCHMARK(TabellaTraiettorie)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(FileSSAM)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -16,6 +16,12 @@ Real DirezioneVettore(Real x1, Real y1, Real x2, Real y2);
 // direction turned by +90 degrees, into ScostamentoX and ScostamentoY.
 void CalcolaScostamentoCoordinate(Real x1, Real y1, Real x2, Real y2, Real d);
 
+// The same offset and slope without touching the unit's variables, for several threads.
+struct Scostamento {
+    Real X = 0, Y = 0, Coefficiente = 0;
+};
+Scostamento CalcolaScostamento(Real x1, Real y1, Real x2, Real y2, Real d);
+
 extern Real ScostamentoX, ScostamentoY, CoefficienteAngolare;
 
 } // namespace Carica_da_SSAM

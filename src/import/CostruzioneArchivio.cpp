@@ -1,8 +1,11 @@
 #include "CostruzioneArchivio.h"
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include "rtl/Numeri.h"
 
 namespace CostruzioneArchivio {
@@ -90,7 +93,7 @@ void CostruttoreArchivio::Colloca(Real t)
     } while (!(T + Dt > t + Eps));
 }
 
-bool CostruttoreArchivio::Aggiungi(const QString &chiave, std::unique_ptr<Veicolo> v)
+bool CostruttoreArchivio::Aggiungi(const QString &chiave, rtl::PuntatoreOggetto<Veicolo> v)
 {
     if (Primo || Traiettorie.empty())
         return false;
@@ -102,8 +105,61 @@ void CostruttoreArchivio::Ingombro(Veicolo &v)
 {
     CalcolaIngombro(v.VeicoloDisegno_Vettore_Spigoli, v.VeicoloDisegno_Spigolo_Max,
                     v.VeicoloDisegno_Spigolo_Min);
-    if (v.VeicoloDisegno_Spigolo_Max.X > AreaX) AreaX = v.VeicoloDisegno_Spigolo_Max.X;
-    if (v.VeicoloDisegno_Spigolo_Max.Y > AreaY) AreaY = v.VeicoloDisegno_Spigolo_Max.Y;
+    EstendiArea(v);
+}
+
+void CostruttoreArchivio::Riempi(std::vector<std::vector<Voce>> &blocchi,
+                                 const std::vector<Tratto> &tratti,
+                                 void (*prepara)(Veicolo &, const void *), const void *contesto)
+{
+    std::vector<size_t> inizioBlocco{0};   // index of each block's first vehicle, then the total
+    for (const auto &b : blocchi)
+        inizioBlocco.push_back(inizioBlocco.back() + b.size());
+    const size_t totale = inizioBlocco.back();
+    auto fineTratto = [&](size_t t) { return t + 1 < tratti.size() ? tratti[t + 1].Primo : totale; };
+
+    // Jobs of whole instants, about equal in vehicles.
+    const size_t lavori = std::clamp<size_t>(totale / 50000, 1, 64);
+    std::vector<size_t> primoTratto{0};
+    for (size_t t = 1; t < tratti.size(); ++t)
+        if (tratti[t].Istante != tratti[t - 1].Istante &&
+            tratti[t].Primo >= totale / lavori * primoTratto.size())
+            primoTratto.push_back(t);
+    primoTratto.push_back(tratti.size());
+
+    std::vector<TPointF> massimi(NumeroFili(primoTratto.size() - 1));
+    EseguiInParallelo(primoTratto.size() - 1, [&](size_t lavoro, size_t filo) {
+        const size_t da = primoTratto[lavoro], a = primoTratto[lavoro + 1];
+        for (size_t t = da; t < a;) {   // exact room in each instant
+            const int istante = tratti[t].Istante;
+            size_t n = 0;
+            for (; t < a && tratti[t].Istante == istante; ++t)
+                n += fineTratto(t) - tratti[t].Primo;
+            Traiettorie[static_cast<size_t>(istante)].Reserve(static_cast<int>(n));
+        }
+        TPointF &massimo = massimi[filo];
+        for (size_t t = da; t < a; ++t) {
+            ListaVeicoli &lista = Traiettorie[static_cast<size_t>(tratti[t].Istante)];
+            size_t b = static_cast<size_t>(
+                std::upper_bound(inizioBlocco.begin(), inizioBlocco.end(), tratti[t].Primo) -
+                inizioBlocco.begin() - 1);
+            for (size_t i = tratti[t].Primo, fine = fineTratto(t); i < fine; ++i) {
+                while (i >= inizioBlocco[b + 1])
+                    ++b;
+                Voce &x = blocchi[b][i - inizioBlocco[b]];
+                if (prepara)
+                    prepara(*x.V, contesto);
+                const TPointF &m = x.V->VeicoloDisegno_Spigolo_Max;
+                if (m.X > massimo.X) massimo.X = m.X;
+                if (m.Y > massimo.Y) massimo.Y = m.Y;
+                lista.AddObject(x.Chiave, std::move(x.V));
+            }
+        }
+    });
+    for (const TPointF &m : massimi)
+        EstendiArea(m);
+    for (auto &b : blocchi)
+        std::vector<Voce>().swap(b);
 }
 
 DatiArchivio CostruttoreArchivio::Completa()
@@ -251,6 +307,70 @@ void DividiCampi(const char *inizio, const char *fine, char separatore, bool con
             break;
         }
     }
+}
+
+size_t ByteMinimiPerBlocco = 1u << 20;
+
+std::vector<std::pair<const char *, const char *>> DividiInBlocchi(const char *inizio,
+                                                                   const char *fine)
+{
+    // More blocks than threads, so that a thread slowed by a busy machine holds up little.
+    constexpr size_t MassimoBlocchi = 64;
+    const size_t byte = static_cast<size_t>(fine - inizio);
+    const size_t n = std::clamp<size_t>(byte / std::max<size_t>(ByteMinimiPerBlocco, 1), 1,
+                                        MassimoBlocchi);
+    std::vector<std::pair<const char *, const char *>> blocchi;
+    const char *p = inizio;
+    for (size_t k = 1; k < n && p < fine; ++k) {
+        const char *q = std::max(p, inizio + byte / n * k);
+        // the block ends after the line end found from there (CR LF counts as one)
+        while (q < fine && *q != '\n' && *q != '\r')
+            ++q;
+        if (q >= fine)
+            break;
+        q += (*q == '\r' && q + 1 < fine && q[1] == '\n') ? 2 : 1;
+        blocchi.emplace_back(p, q);
+        p = q;
+    }
+    if (p < fine || blocchi.empty())
+        blocchi.emplace_back(p, fine);
+    return blocchi;
+}
+
+size_t NumeroFili(size_t n)
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(n, 1));
+}
+
+void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
+{
+    const size_t fili = NumeroFili(n);
+    std::atomic<size_t> prossimo{0};
+    auto esegui = [&](size_t filo) {
+        for (size_t k; (k = prossimo.fetch_add(1)) < n;)
+            lavoro(k, filo);
+    };
+    std::vector<std::thread> altri;
+    altri.reserve(fili - 1);
+    for (size_t i = 1; i < fili; ++i) {
+        try {
+            altri.emplace_back(esegui, i);
+        } catch (const std::system_error &) {
+            break;   // fewer threads: the ones running take the remaining jobs
+        }
+    }
+    esegui(0);
+    for (std::thread &t : altri)
+        t.join();
+}
+
+void ControllaBlocco(const EsitoBlocco &esito, int &primaRiga, const QString &percorso)
+{
+    if (esito.Altro)
+        std::rethrow_exception(esito.Altro);
+    if (esito.Errore)
+        Rifiuta(percorso, primaRiga + esito.Errore->Riga, esito.Errore->Problema);
+    primaRiga += esito.Righe;
 }
 
 const QString &Testi::Di(const Campo &c)

@@ -7,7 +7,12 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 #include "app/engine/Modello.h"
 #include "rtl/Errori.h"
@@ -61,9 +66,41 @@ public:
     CostruttoreArchivio(Real dt, Real primoTempo);
     void Colloca(Real t);
     // Appends to the current instant; false when no instant is open yet.
-    bool Aggiungi(const QString &chiave, std::unique_ptr<Veicolo> v);
+    bool Aggiungi(const QString &chiave, rtl::PuntatoreOggetto<Veicolo> v);
     // Bounding box of the vehicle and the largest coordinates of the work area.
     void Ingombro(Veicolo &v);
+    // The work area only, for a vehicle whose bounding box is already computed.
+    void EstendiArea(const Veicolo &v)
+    {
+        if (v.VeicoloDisegno_Spigolo_Max.X > AreaX) AreaX = v.VeicoloDisegno_Spigolo_Max.X;
+        if (v.VeicoloDisegno_Spigolo_Max.Y > AreaY) AreaY = v.VeicoloDisegno_Spigolo_Max.Y;
+    }
+    // The work area only, from the largest bounding-box corner of several vehicles.
+    void EstendiArea(TPointF massimo)
+    {
+        if (massimo.X > AreaX) AreaX = massimo.X;
+        if (massimo.Y > AreaY) AreaY = massimo.Y;
+    }
+    // Index of the instant that takes the next vehicle (-1 before the first).
+    int IstanteCorrente() const { return static_cast<int>(Traiettorie.size()) - 1; }
+
+    // A vehicle read, with its key, waiting for its instant.
+    struct Voce {
+        QString Chiave;
+        rtl::PuntatoreOggetto<Veicolo> V;
+    };
+    // Vehicles from the Primo-th one read (counted over all blocks) on go into the instant.
+    struct Tratto {
+        size_t Primo;
+        int Istante;
+    };
+    // Moves the vehicles, read in blocks in file order, into the instants the tratti give
+    // them, on several threads; each instant keeps the file order. Before a vehicle is
+    // added, prepara (if any) finishes it; then its bounding box counts for the work area.
+    // The blocks are left empty.
+    void Riempi(std::vector<std::vector<Voce>> &blocchi, const std::vector<Tratto> &tratti,
+                void (*prepara)(Veicolo &, const void *), const void *contesto);
+
     // Placeholders for empty instants, then the work-area margins.
     DatiArchivio Completa();
     std::vector<ListaVeicoli> &Istanti() { return Traiettorie; }
@@ -116,8 +153,11 @@ struct Campo {
 class LettoreRighe {
 public:
     explicit LettoreRighe(const QByteArray &dati);
+    // A part of a text that begins at the start of a line; no byte-order mark is looked for.
+    LettoreRighe(const char *inizio, const char *fine) : P(inizio), Fine(fine) {}
     bool Prossima(const char *&inizio, const char *&fine);
     int Numero() const { return Riga; }   // 1-based number of the last line returned
+    const char *Posizione() const { return P; }   // start of the next line
 private:
     const char *P, *Fine;
     int Riga = 0;
@@ -134,6 +174,58 @@ public:
 private:
     QHash<QByteArray, QString> Mappa;
 };
+
+// --- reading large texts on several threads: the lines are cut into consecutive blocks,
+// each read on its own, and the results are taken block by block in file order.
+
+// Smallest block worth a thread of its own (tests lower it to read tiny texts in blocks).
+extern size_t ByteMinimiPerBlocco;
+
+// Consecutive blocks of whole lines covering [inizio, fine); one block for a short text.
+std::vector<std::pair<const char *, const char *>> DividiInBlocchi(const char *inizio,
+                                                                   const char *fine);
+
+// Threads that EseguiInParallelo uses for n jobs.
+size_t NumeroFili(size_t n);
+// Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
+// included; f < NumeroFili(n) tells the thread, so that each can keep state of its own.
+// Every call must catch its own exceptions.
+void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
+
+// A fault found while reading a block: its line counted from the block's first line.
+struct ErroreRiga {
+    int Riga;
+    QString Problema;
+};
+
+// What reading one block came to: its number of lines and its first fault, if any.
+struct EsitoBlocco {
+    int Righe = 0;
+    std::optional<ErroreRiga> Errore;
+    std::exception_ptr Altro;
+};
+
+// Gives every line of [inizio, fine) to leggi(begin, end, line number in the block), up to
+// the first exception, which is kept in the result.
+template <class Leggi>
+void LeggiLinee(const char *inizio, const char *fine, EsitoBlocco &esito, Leggi &&leggi)
+{
+    LettoreRighe righe(inizio, fine);
+    const char *b = nullptr, *e = nullptr;
+    try {
+        while (righe.Prossima(b, e))
+            leggi(b, e, righe.Numero());
+    } catch (ErroreRiga &x) {
+        esito.Errore = std::move(x);
+    } catch (...) {
+        esito.Altro = std::current_exception();
+    }
+    esito.Righe = righe.Numero();
+}
+
+// Throws the block's fault, its line counted on from primaRiga (the line before the block);
+// otherwise moves primaRiga past the block.
+void ControllaBlocco(const EsitoBlocco &esito, int &primaRiga, const QString &percorso);
 
 bool LeggiReale(const Campo &c, char separatore, Real &valore);
 bool LeggiIntero(const Campo &c, Integer &valore);

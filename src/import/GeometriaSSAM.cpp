@@ -18,23 +18,32 @@ Real DirezioneVettore(Real x1, Real y1, Real x2, Real y2)
     return a;
 }
 
-void CalcolaScostamentoCoordinate(Real x1, Real y1, Real x2, Real y2, Real d)
+Scostamento CalcolaScostamento(Real x1, Real y1, Real x2, Real y2, Real d)
 {
-    CoefficienteAngolare = 0;
+    Scostamento s;
     if (x1 == x2) {
-        ScostamentoX = d;
-        ScostamentoY = 0;
+        s.X = d;
+        s.Y = 0;
     } else if (y1 == y2) {
-        ScostamentoX = 0;
-        ScostamentoY = d;
+        s.X = 0;
+        s.Y = d;
     } else {
         const Real m = (y2 - y1) / (x2 - x1);
-        CoefficienteAngolare = m;
-        ScostamentoX = std::sqrt(std::fabs(1.0 / (1.0 + 1.0 / (m * m)))) * d;
-        ScostamentoY = std::fabs((-1.0 / m) * ScostamentoX);
+        s.Coefficiente = m;
+        s.X = std::sqrt(std::fabs(1.0 / (1.0 + 1.0 / (m * m)))) * d;
+        s.Y = std::fabs((-1.0 / m) * s.X);
     }
-    if (y1 < y2) ScostamentoX = -ScostamentoX;
-    if (x1 > x2) ScostamentoY = -ScostamentoY;
+    if (y1 < y2) s.X = -s.X;
+    if (x1 > x2) s.Y = -s.Y;
+    return s;
+}
+
+void CalcolaScostamentoCoordinate(Real x1, Real y1, Real x2, Real y2, Real d)
+{
+    const Scostamento s = CalcolaScostamento(x1, y1, x2, y2, d);
+    CoefficienteAngolare = s.Coefficiente;
+    ScostamentoX = s.X;
+    ScostamentoY = s.Y;
 }
 
 } // namespace Carica_da_SSAM

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include "Carica_da_SSAM.h"
 #include "LetturaFile.h"
@@ -20,24 +21,139 @@ struct RecordTempo {
     size_t PrimoVeicolo;   // vehicles from this index on follow the time record
 };
 
-Real Reale(const std::vector<Campo> &campi, int numero, const QString &percorso, int riga)
+using Voce = CostruttoreArchivio::Voce;
+
+// The records of one block of lines, then the rectangles of its vehicles.
+struct Blocco {
+    const char *Inizio = nullptr, *Fine = nullptr;
+    std::vector<RecordTempo> Tempi;   // first vehicles counted within the block
+    std::vector<Voce> *Veicoli = nullptr;
+    std::vector<Punti> Estremi;   // front and rear points, until the rectangles are built
+    Single MinX = 1.0e9f, MinY = 1.0e9f;
+    Real MinimoY = 1.0e9;
+    int SenzaTempo = 0;   // line of the first vehicle before the block's first time record
+    EsitoBlocco Esito;
+};
+
+Real Reale(const std::vector<Campo> &campi, int numero, int riga)
 {
     Real v = 0;
     const Campo &c = campi[static_cast<size_t>(numero - 1)];
     if (!LeggiReale(c, '.', v))
-        Rifiuta(percorso, riga,
-                QStringLiteral("campo %1: numero non valido \"%2\"").arg(numero).arg(c.Testo()));
+        throw ErroreRiga{riga, QStringLiteral("campo %1: numero non valido \"%2\"").arg(numero).arg(c.Testo())};
     return v;
 }
 
-Integer Intero(const std::vector<Campo> &campi, int numero, const QString &percorso, int riga)
+Integer Intero(const std::vector<Campo> &campi, int numero, int riga)
 {
     Integer v = 0;
     const Campo &c = campi[static_cast<size_t>(numero - 1)];
     if (!LeggiIntero(c, v))
-        Rifiuta(percorso, riga,
-                QStringLiteral("campo %1: numero intero non valido \"%2\"").arg(numero).arg(c.Testo()));
+        throw ErroreRiga{
+            riga, QStringLiteral("campo %1: numero intero non valido \"%2\"").arg(numero).arg(c.Testo())};
     return v;
+}
+
+void LeggiRecord(Blocco &blocco, rtl::ProduttoreOggetti<Veicolo> &produttore)
+{
+    static const QString nessuno = QStringLiteral("none");
+    std::vector<Campo> campi;
+    campi.reserve(16);
+    Testi testi;
+    const size_t previsti = static_cast<size_t>((blocco.Fine - blocco.Inizio) / 70 + 16);
+    blocco.Veicoli->reserve(previsti);
+    blocco.Estremi.reserve(previsti);
+    Single minX = 1.0e9f, minY = 1.0e9f;
+    LeggiLinee(blocco.Inizio, blocco.Fine, blocco.Esito, [&](const char *b, const char *e, int n) {
+        DividiCampi(b, e, ',', false, campi);
+        if (campi.size() == 1) {
+            blocco.Tempi.push_back({Reale(campi, 1, n), blocco.Veicoli->size()});
+            return;
+        }
+        if (campi.empty())
+            throw ErroreRiga{n, QStringLiteral("riga vuota")};
+        if (campi.size() < CampiVeicolo)
+            throw ErroreRiga{n, QStringLiteral("la riga ha %1 campi, un veicolo ne richiede %2")
+                                    .arg(campi.size())
+                                    .arg(CampiVeicolo)};
+        // a fault only if no earlier block has a time record either
+        if (blocco.Tempi.empty() && blocco.SenzaTempo == 0)
+            blocco.SenzaTempo = n;
+
+        rtl::PuntatoreOggetto<Veicolo> v = produttore.Nuovo();
+        v->istante = Reale(campi, 1, n);
+        v->identificativo = Intero(campi, 2, n);
+        v->Corsia = Intero(campi, 4, n);
+        const Punti p{Reale(campi, 5, n), Reale(campi, 6, n), Reale(campi, 7, n),
+                      Reale(campi, 8, n)};
+        v->Lunghezza = Reale(campi, 9, n);
+        v->Larghezza = Reale(campi, 10, n);
+        v->Velocita = Reale(campi, 11, n);
+        v->Accelerazione = Reale(campi, 12, n);
+        v->Guidatore = nessuno;
+        v->Modello = nessuno;
+        v->VeicoloDisegno_Lunghezza = v->Lunghezza;
+        v->VeicoloDisegno_Larghezza = v->Larghezza;
+        StimaPeso(*v);
+        if (p.FrontX < minX) minX = static_cast<Single>(p.FrontX);
+        if (p.RetroX < minX) minX = static_cast<Single>(p.RetroX);
+        if (p.FrontY < minY) minY = static_cast<Single>(p.FrontY);
+        if (p.RetroY < minY) minY = static_cast<Single>(p.RetroY);
+        blocco.Estremi.push_back(p);
+        blocco.Veicoli->push_back({testi.Di(campi[1]), std::move(v)});
+    });
+    blocco.MinX = minX;
+    blocco.MinY = minY;
+}
+
+// Rear and front points in the work-area frame: y reversed by subtraction from 1e6.
+// Out of line on purpose: inlined, GCC 12 (-O2 and up, SLP vectorizer with its default
+// excess precision) hands the unrounded doubles to later uses of the points.
+[[gnu::noinline]] void PuntiNelPiano(const Punti &p, Single offX, Single offY, TPointF &retro, TPointF &fronte)
+{
+    retro.X = static_cast<Single>(p.RetroX + offX);
+    retro.Y = static_cast<Single>(1.0e6 - (p.RetroY + offY));
+    fronte.X = static_cast<Single>(p.FrontX + offX);
+    fronte.Y = static_cast<Single>(1.0e6 - (p.FrontY + offY));
+}
+
+// Heading and corners of every vehicle of the block, and the smallest corner y.
+void CalcolaRettangoli(Blocco &blocco, Single offX, Single offY)
+{
+    Real minimoY = 1.0e9;
+    for (size_t i = 0; i < blocco.Veicoli->size(); ++i) {
+        Veicolo &v = *(*blocco.Veicoli)[i].V;
+        TPointF retro, fronte;
+        PuntiNelPiano(blocco.Estremi[i], offX, offY, retro, fronte);
+        v.VeicoloDisegno_Angolo =
+            NormalizzaAngolo(Carica_da_SSAM::DirezioneVettore(retro.X, retro.Y, fronte.X, fronte.Y));
+        const Carica_da_SSAM::Scostamento d = Carica_da_SSAM::CalcolaScostamento(
+            retro.X, retro.Y, fronte.X, fronte.Y, 0.5 * v.Larghezza);
+        auto &s = v.VeicoloDisegno_Vettore_Spigoli;
+        s[0].X = static_cast<Single>(retro.X + d.X);
+        s[0].Y = static_cast<Single>(retro.Y + d.Y);
+        CalcolaSpigoliDelVeicolo(s[0], v.VeicoloDisegno_Angolo, v.Lunghezza, v.Larghezza, s[1],
+                                 s[2], s[3]);
+        for (const TPointF &c : s)
+            if (c.Y < minimoY) minimoY = c.Y;
+    }
+    blocco.MinimoY = minimoY;
+    std::vector<Punti>().swap(blocco.Estremi);
+}
+
+// The lowest corner of the dataset goes to y = 20. Out of line for the reason given at
+// PuntiNelPiano: the bounding box must see the stored single-precision values.
+[[gnu::noinline]] void SpostaSpigoli(std::array<TPointF, 4> &spigoli, Real minimoY)
+{
+    for (TPointF &c : spigoli)
+        c.Y = static_cast<Single>(c.Y - minimoY + 20.0);
+}
+
+void CompletaVeicolo(Veicolo &v, const void *minimoY)
+{
+    SpostaSpigoli(v.VeicoloDisegno_Vettore_Spigoli, *static_cast<const Real *>(minimoY));
+    CalcolaIngombro(v.VeicoloDisegno_Vettore_Spigoli, v.VeicoloDisegno_Spigolo_Max,
+                    v.VeicoloDisegno_Spigolo_Min);
 }
 
 } // namespace
@@ -51,53 +167,42 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
             Rifiuta(percorso, 0, QStringLiteral("il file ha meno di %1 righe di intestazione")
                                      .arg(RigheIntestazione));
 
-    static const QString nessuno = QStringLiteral("none");
-    std::vector<Campo> campi;
-    campi.reserve(16);
-    Testi testi;
+    // The records are read in blocks on a few threads; the first fault in file order wins.
+    const auto parti = DividiInBlocchi(righe.Posizione(), dati.constData() + dati.size());
+    std::vector<std::vector<Voce>> voci(parti.size());
+    std::vector<Blocco> blocchi(parti.size());
+    for (size_t k = 0; k < parti.size(); ++k) {
+        blocchi[k].Inizio = parti[k].first;
+        blocchi[k].Fine = parti[k].second;
+        blocchi[k].Veicoli = &voci[k];
+    }
+    {
+        std::vector<rtl::ProduttoreOggetti<Veicolo>> produttori(NumeroFili(blocchi.size()));
+        EseguiInParallelo(blocchi.size(), [&](size_t k, size_t filo) {
+            LeggiRecord(blocchi[k], produttori[filo]);
+        });
+    }
+
+    int primaRiga = righe.Numero();
+    bool tempoVisto = false;
     std::vector<RecordTempo> tempi;
-    std::vector<std::pair<QString, std::unique_ptr<Veicolo>>> veicoli;
-    std::vector<Punti> punti;
-    veicoli.reserve(static_cast<size_t>(dati.size() / 70 + 16));
-    punti.reserve(veicoli.capacity());
+    size_t veicoli = 0;
     Single minX = 1.0e9f, minY = 1.0e9f;
-
-    while (righe.Prossima(b, e)) {
-        const int n = righe.Numero();
-        DividiCampi(b, e, ',', false, campi);
-        if (campi.size() == 1) {
-            tempi.push_back({Reale(campi, 1, percorso, n), veicoli.size()});
-            continue;
-        }
-        if (campi.empty())
-            Rifiuta(percorso, n, QStringLiteral("riga vuota"));
-        if (campi.size() < CampiVeicolo)
-            Rifiuta(percorso, n, QStringLiteral("la riga ha %1 campi, un veicolo ne richiede %2")
-                                     .arg(campi.size()).arg(CampiVeicolo));
-        if (tempi.empty())
-            Rifiuta(percorso, n, QStringLiteral("veicolo prima del primo istante di tempo"));
-
-        auto v = std::make_unique<Veicolo>();
-        v->istante = Reale(campi, 1, percorso, n);
-        v->identificativo = Intero(campi, 2, percorso, n);
-        v->Corsia = Intero(campi, 4, percorso, n);
-        const Punti p{Reale(campi, 5, percorso, n), Reale(campi, 6, percorso, n),
-                      Reale(campi, 7, percorso, n), Reale(campi, 8, percorso, n)};
-        v->Lunghezza = Reale(campi, 9, percorso, n);
-        v->Larghezza = Reale(campi, 10, percorso, n);
-        v->Velocita = Reale(campi, 11, percorso, n);
-        v->Accelerazione = Reale(campi, 12, percorso, n);
-        v->Guidatore = nessuno;
-        v->Modello = nessuno;
-        v->VeicoloDisegno_Lunghezza = v->Lunghezza;
-        v->VeicoloDisegno_Larghezza = v->Larghezza;
-        StimaPeso(*v);
-        if (p.FrontX < minX) minX = static_cast<Single>(p.FrontX);
-        if (p.RetroX < minX) minX = static_cast<Single>(p.RetroX);
-        if (p.FrontY < minY) minY = static_cast<Single>(p.FrontY);
-        if (p.RetroY < minY) minY = static_cast<Single>(p.RetroY);
-        punti.push_back(p);
-        veicoli.emplace_back(testi.Di(campi[1]), std::move(v));
+    const Blocco *ultimo = nullptr;   // the block of the last vehicle
+    for (const Blocco &x : blocchi) {
+        if (!tempoVisto && x.SenzaTempo > 0 &&
+            !(x.Esito.Errore && x.Esito.Errore->Riga < x.SenzaTempo))
+            Rifiuta(percorso, primaRiga + x.SenzaTempo,
+                    QStringLiteral("veicolo prima del primo istante di tempo"));
+        ControllaBlocco(x.Esito, primaRiga, percorso);
+        tempoVisto = tempoVisto || !x.Tempi.empty();
+        for (const RecordTempo &t : x.Tempi)
+            tempi.push_back({t.Tempo, veicoli + t.PrimoVeicolo});
+        veicoli += x.Veicoli->size();
+        if (x.MinX < minX) minX = x.MinX;
+        if (x.MinY < minY) minY = x.MinY;
+        if (!x.Veicoli->empty())
+            ultimo = &x;
     }
     const Single offX = minX < 0 ? std::fabs(minX) : static_cast<Single>(10.0 - minX);
     const Single offY = std::fabs(minY);
@@ -113,53 +218,33 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         }
     }
     ControllaPasso(dt, percorso);
-    Real ultimo = tempi.front().Tempo;
+    Real tempoUltimo = tempi.front().Tempo;
     for (const RecordTempo &t : tempi)
-        ultimo = PiuTardi(ultimo, t.Tempo);
-    ControllaDurata(dt, tempi.front().Tempo, ultimo, percorso);
+        tempoUltimo = PiuTardi(tempoUltimo, t.Tempo);
+    ControllaDurata(dt, tempi.front().Tempo, tempoUltimo, percorso);
 
-    // Rectangles in the work-area frame: y reversed by subtraction from 1e6.
-    StatoMenuGE geometria;
-    Real minimoY = 1.0e9;
-    for (size_t i = 0; i < veicoli.size(); ++i) {
-        Veicolo &v = *veicoli[i].second;
-        const Punti &p = punti[i];
+    // The unit's offset keeps what the last vehicle's rectangle left in it.
+    if (ultimo) {
         TPointF retro, fronte;
-        retro.X = static_cast<Single>(p.RetroX + offX);
-        retro.Y = static_cast<Single>(1.0e6 - (p.RetroY + offY));
-        fronte.X = static_cast<Single>(p.FrontX + offX);
-        fronte.Y = static_cast<Single>(1.0e6 - (p.FrontY + offY));
-        v.VeicoloDisegno_Angolo =
-            NormalizzaAngolo(Carica_da_SSAM::DirezioneVettore(retro.X, retro.Y, fronte.X, fronte.Y));
+        PuntiNelPiano(ultimo->Estremi.back(), offX, offY, retro, fronte);
         Carica_da_SSAM::ScostamentoX = Carica_da_SSAM::ScostamentoY = 0;
         Carica_da_SSAM::CalcolaScostamentoCoordinate(retro.X, retro.Y, fronte.X, fronte.Y,
-                                                     0.5 * v.Larghezza);
-        auto &s = v.VeicoloDisegno_Vettore_Spigoli;
-        s[0].X = static_cast<Single>(retro.X + Carica_da_SSAM::ScostamentoX);
-        s[0].Y = static_cast<Single>(retro.Y + Carica_da_SSAM::ScostamentoY);
-        ValutaSpigoliDelVeicolo(geometria, s[0], v.VeicoloDisegno_Angolo, v.Lunghezza,
-                                v.Larghezza);
-        s[1] = geometria.AltoDestro;
-        s[2] = geometria.BassoDestro;
-        s[3] = geometria.BassoSinistro;
-        for (const TPointF &c : s)
-            if (c.Y < minimoY) minimoY = c.Y;
+                                                     0.5 * ultimo->Veicoli->back().V->Larghezza);
     }
-    punti = {};
+    EseguiInParallelo(blocchi.size(),
+                      [&](size_t k, size_t) { CalcolaRettangoli(blocchi[k], offX, offY); });
+    Real minimoY = 1.0e9;
+    for (const Blocco &x : blocchi)
+        if (x.MinimoY < minimoY) minimoY = x.MinimoY;
 
     CostruttoreArchivio archivio(dt, tempi.front().Tempo);
-    size_t prossimo = 0;
-    for (size_t k = 0; k < tempi.size(); ++k) {
-        archivio.Colloca(tempi[k].Tempo);
-        const size_t fine = k + 1 < tempi.size() ? tempi[k + 1].PrimoVeicolo : veicoli.size();
-        for (; prossimo < fine; ++prossimo) {
-            Veicolo &v = *veicoli[prossimo].second;
-            for (TPointF &c : v.VeicoloDisegno_Vettore_Spigoli)
-                c.Y = static_cast<Single>(c.Y - minimoY + 20.0);
-            archivio.Ingombro(v);
-            archivio.Aggiungi(veicoli[prossimo].first, std::move(veicoli[prossimo].second));
-        }
+    std::vector<CostruttoreArchivio::Tratto> tratti;
+    tratti.reserve(tempi.size());
+    for (const RecordTempo &t : tempi) {
+        archivio.Colloca(t.Tempo);
+        tratti.push_back({t.PrimoVeicolo, archivio.IstanteCorrente()});
     }
+    archivio.Riempi(voci, tratti, &CompletaVeicolo, &minimoY);
     return archivio.Completa();
 }
 

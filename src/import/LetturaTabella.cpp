@@ -110,15 +110,79 @@ const char *const MessaggioColonnaMancante =
     "Vehicle_Corner_TopRight_X,Vehicle_Corner_TopRight_Y,Vehicle_Corner_BottomRight_X,"
     "Vehicle_Corner_BottomRight_Y,Vehicle_Corner_BottomLeft_X,Vehicle_Corner_BottomLeft_Y\"";
 
-struct Voce {
-    QString Chiave;
-    std::unique_ptr<Veicolo> V;
-};
+using Voce = CostruttoreArchivio::Voce;
 
 struct Letta {
     const Colonna *C;
     int Posizione;
 };
+
+// The columns read, found on the names line.
+struct Schema {
+    std::vector<Letta> Lette;
+    int UltimoCampo = -1;
+    int CampoIdentificativo = -1;
+    bool ConGuidatore = false, ConModello = false;
+};
+
+// The data lines of one block, read into vehicles with their boxes and masses.
+struct Blocco {
+    const char *Inizio = nullptr, *Fine = nullptr;
+    std::vector<Voce> *Voci = nullptr;
+    EsitoBlocco Esito;
+};
+
+void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Veicolo> &produttore)
+{
+    static const QString nessuno = QStringLiteral("none");
+    std::vector<Campo> campi;
+    campi.reserve(64);
+    Testi testi;
+    blocco.Voci->reserve(static_cast<size_t>((blocco.Fine - blocco.Inizio) / 100 + 16));
+    LeggiLinee(blocco.Inizio, blocco.Fine, blocco.Esito, [&](const char *b, const char *e, int n) {
+        DividiCampi(b, e, '\t', true, campi);
+        if (campi.empty())
+            throw ErroreRiga{n, QStringLiteral("riga vuota")};
+        if (static_cast<int>(campi.size()) <= schema.UltimoCampo) {
+            for (const Letta &l : schema.Lette)
+                if (l.Posizione >= static_cast<int>(campi.size()))
+                    throw ErroreRiga{
+                        n, QStringLiteral("la riga ha %1 campi, manca il campo della colonna \"%2\"")
+                               .arg(campi.size())
+                               .arg(QString::fromUtf8(l.C->Nome))};
+        }
+        rtl::PuntatoreOggetto<Veicolo> v = produttore.Nuovo();
+        for (const Letta &l : schema.Lette) {
+            const Campo &c = campi[static_cast<size_t>(l.Posizione)];
+            bool ok = true;
+            switch (l.C->T) {
+            case Tipo::Reale: ok = LeggiReale(c, ',', (*v).*(l.C->R)); break;
+            case Tipo::Singolo: {
+                Real x = 0;
+                ok = LeggiReale(c, ',', x);
+                TPointF &p = v->VeicoloDisegno_Vettore_Spigoli[static_cast<size_t>(l.C->Spigolo)];
+                (l.C->Y ? p.Y : p.X) = static_cast<Single>(x);
+                break;
+            }
+            case Tipo::Intero: ok = LeggiIntero(c, (*v).*(l.C->I)); break;
+            case Tipo::Booleano: ok = LeggiBooleano(c, (*v).*(l.C->B)); break;
+            case Tipo::Testo: (*v).*(l.C->S) = testi.Di(c); break;
+            case Tipo::NonLetta: break;
+            }
+            if (!ok)
+                throw ErroreRiga{n, QStringLiteral("colonna \"%1\": valore non valido \"%2\"")
+                                        .arg(QString::fromUtf8(l.C->Nome), c.Testo())};
+        }
+        if (!schema.ConGuidatore) v->Guidatore = nessuno;
+        if (!schema.ConModello) v->Modello = nessuno;
+        v->VeicoloDisegno_Angolo = NormalizzaAngolo(v->VeicoloDisegno_Angolo);
+        CalcolaIngombro(v->VeicoloDisegno_Vettore_Spigoli, v->VeicoloDisegno_Spigolo_Max,
+                        v->VeicoloDisegno_Spigolo_Min);
+        StimaPeso(*v);
+        blocco.Voci->push_back(
+            {testi.Di(campi[static_cast<size_t>(schema.CampoIdentificativo)]), std::move(v)});
+    });
+}
 
 } // namespace
 
@@ -146,93 +210,74 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
     if (posizione[ColIstante] < 0)
         Rifiuta(percorso, 2, QStringLiteral("manca la colonna \"istante\""));
 
-    std::vector<Letta> lette;
-    int ultimoCampo = -1;
+    Schema schema;
     for (int k = 0; k < NumeroColonne; ++k)
         if (posizione[k] >= 0 && Colonne[k].T != Tipo::NonLetta) {
-            lette.push_back({&Colonne[k], posizione[k]});
-            ultimoCampo = std::max(ultimoCampo, posizione[k]);
+            schema.Lette.push_back({&Colonne[k], posizione[k]});
+            schema.UltimoCampo = std::max(schema.UltimoCampo, posizione[k]);
         }
-    const bool conGuidatore = std::any_of(lette.begin(), lette.end(), [](const Letta &l) {
-        return l.C->S == &Veicolo::Guidatore; });
-    const bool conModello = std::any_of(lette.begin(), lette.end(), [](const Letta &l) {
-        return l.C->S == &Veicolo::Modello; });
-    static const QString nessuno = QStringLiteral("none");
+    schema.CampoIdentificativo = posizione[ColIdentificativo];
+    for (const Letta &l : schema.Lette) {
+        schema.ConGuidatore = schema.ConGuidatore || l.C->S == &Veicolo::Guidatore;
+        schema.ConModello = schema.ConModello || l.C->S == &Veicolo::Modello;
+    }
 
     righe.Prossima(b, e);   // units, not read
 
-    Testi testi;
-    std::vector<Voce> voci;
-    voci.reserve(static_cast<size_t>(dati.size() / 100 + 16));
-    while (righe.Prossima(b, e)) {
-        const int n = righe.Numero();
-        DividiCampi(b, e, '\t', true, campi);
-        if (campi.empty())
-            Rifiuta(percorso, n, QStringLiteral("riga vuota"));
-        if (static_cast<int>(campi.size()) <= ultimoCampo) {
-            for (const Letta &l : lette)
-                if (l.Posizione >= static_cast<int>(campi.size()))
-                    Rifiuta(percorso, n,
-                            QStringLiteral("la riga ha %1 campi, manca il campo della colonna \"%2\"")
-                                .arg(campi.size()).arg(QString::fromUtf8(l.C->Nome)));
-        }
-        auto v = std::make_unique<Veicolo>();
-        for (const Letta &l : lette) {
-            const Campo &c = campi[static_cast<size_t>(l.Posizione)];
-            bool ok = true;
-            switch (l.C->T) {
-            case Tipo::Reale: ok = LeggiReale(c, ',', (*v).*(l.C->R)); break;
-            case Tipo::Singolo: {
-                Real x = 0;
-                ok = LeggiReale(c, ',', x);
-                TPointF &p = v->VeicoloDisegno_Vettore_Spigoli[static_cast<size_t>(l.C->Spigolo)];
-                (l.C->Y ? p.Y : p.X) = static_cast<Single>(x);
-                break;
-            }
-            case Tipo::Intero: ok = LeggiIntero(c, (*v).*(l.C->I)); break;
-            case Tipo::Booleano: ok = LeggiBooleano(c, (*v).*(l.C->B)); break;
-            case Tipo::Testo: (*v).*(l.C->S) = testi.Di(c); break;
-            case Tipo::NonLetta: break;
-            }
-            if (!ok)
-                Rifiuta(percorso, n,
-                        QStringLiteral("colonna \"%1\": valore non valido \"%2\"")
-                            .arg(QString::fromUtf8(l.C->Nome), c.Testo()));
-        }
-        if (!conGuidatore) v->Guidatore = nessuno;
-        if (!conModello) v->Modello = nessuno;
-        v->VeicoloDisegno_Angolo = NormalizzaAngolo(v->VeicoloDisegno_Angolo);
-        voci.push_back({testi.Di(campi[static_cast<size_t>(posizione[ColIdentificativo])]),
-                        std::move(v)});
+    // The data lines are read in blocks on a few threads; the first fault in file order wins.
+    const auto parti = DividiInBlocchi(righe.Posizione(), dati.constData() + dati.size());
+    std::vector<std::vector<Voce>> voci(parti.size());
+    std::vector<Blocco> blocchi;
+    for (size_t k = 0; k < parti.size(); ++k)
+        blocchi.push_back(Blocco{parti[k].first, parti[k].second, &voci[k], {}});
+    {
+        std::vector<rtl::ProduttoreOggetti<Veicolo>> produttori(NumeroFili(blocchi.size()));
+        EseguiInParallelo(blocchi.size(), [&](size_t k, size_t filo) {
+            LeggiRighe(schema, blocchi[k], produttori[filo]);
+        });
     }
-    if (voci.empty())
+    int primaRiga = righe.Numero();
+    const Veicolo *primo = nullptr;
+    for (const Blocco &x : blocchi) {
+        ControllaBlocco(x.Esito, primaRiga, percorso);
+        if (!primo && !x.Voci->empty())
+            primo = x.Voci->front().V.get();
+    }
+    if (!primo)
         Rifiuta(percorso, 4, QStringLiteral("nessuna riga di dati"));
 
     // Time step: the first time larger than the first line's, minus the first line's.
     Real dt = -1.0;
-    for (const Voce &x : voci) {
-        const Real t = x.V->istante;
-        if (dt < 0.0)
-            dt = t;
-        else if (t > dt) {
-            dt = t - dt;
-            break;
-        }
-    }
+    [&] {
+        for (const auto &b : voci)
+            for (const Voce &v : b) {
+                const Real t = v.V->istante;
+                if (dt < 0.0)
+                    dt = t;
+                else if (t > dt) {
+                    dt = t - dt;
+                    return;
+                }
+            }
+    }();
     ControllaPasso(dt, percorso);
-    Real ultimo = voci.front().V->istante;
-    for (const Voce &x : voci)
-        ultimo = PiuTardi(ultimo, x.V->istante);
-    ControllaDurata(dt, voci.front().V->istante, ultimo, percorso);
+    Real ultimo = primo->istante;
+    for (const auto &b : voci)
+        for (const Voce &x : b)
+            ultimo = PiuTardi(ultimo, x.V->istante);
+    ControllaDurata(dt, primo->istante, ultimo, percorso);
 
-    CostruttoreArchivio archivio(dt, voci.front().V->istante);
-    for (Voce &x : voci) {
-        Veicolo &v = *x.V;
-        archivio.Colloca(v.istante);
-        archivio.Ingombro(v);
-        StimaPeso(v);
-        archivio.Aggiungi(x.Chiave, std::move(x.V));
-    }
+    CostruttoreArchivio archivio(dt, primo->istante);
+    std::vector<CostruttoreArchivio::Tratto> tratti;
+    size_t i = 0;
+    for (const auto &b : voci)
+        for (const Voce &v : b) {
+            archivio.Colloca(v.V->istante);
+            if (tratti.empty() || tratti.back().Istante != archivio.IstanteCorrente())
+                tratti.push_back({i, archivio.IstanteCorrente()});
+            ++i;
+        }
+    archivio.Riempi(voci, tratti, nullptr, nullptr);
     return archivio.Completa();
 }
 
