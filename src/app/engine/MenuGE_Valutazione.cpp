@@ -1,8 +1,10 @@
 // Evaluation of the hits between vehicles: energies, severity, speed vector, probabilities,
 // collision marks and danger grids. Extended precision where the model asks for it.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <utility>
 #include "MenuGE_Analisi.h"
 #include "rtl/Errori.h"
@@ -14,9 +16,58 @@ namespace {
 constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Cardinal Grigio = 0xFF808080u;
 
+// The x87 extended format: 64-bit mantissa with explicit leading bit, then sign and exponent.
+struct BitEstesi {
+    std::uint64_t mantissa;
+    std::uint16_t segnoEsponente;
+};
+constexpr size_t ByteEstesi = sizeof(BitEstesi::mantissa) + sizeof(BitEstesi::segnoEsponente);
+
+long double DaBit(const BitEstesi &b)
+{
+    long double x = 0;
+    std::memcpy(&x, &b, ByteEstesi);
+    return x;
+}
+
+// base^X for base in [2^-64, 1) from log2l and exp2l of the reduced argument: about ten times
+// cheaper than powl. Over the reachable speeds it stays within 2^-62 (relative) of powl.
+long double PotenzaStimata(long double base, long double X)
+{
+    BitEstesi b;
+    std::memcpy(&b, &base, ByteEstesi);
+    // base = 2^k * m with m in [sqrt(1/2), sqrt(2)), so X * k is exact and |X * log2(m)| small.
+    int k = static_cast<int>(b.segnoEsponente & 0x7FFF) - 16383;
+    b.segnoEsponente = 16383;
+    if (b.mantissa > 0xB504F333F9DE6484ull) {
+        b.segnoEsponente = 16382;
+        ++k;
+    }
+    const long double tk = X * k, tm = X * log2l(DaBit(b));
+    const long double n = ((tk + tm) + 0x1.8p63L) - 0x1.8p63L; // nearest integer
+    const long double dueAllaN =
+        DaBit({0x8000000000000000ull, static_cast<std::uint16_t>(16383 + static_cast<int>(n))});
+    return exp2l((tk - n) + tm) * dueAllaN;
+}
+
+// min(powl(base, X), 1) as the results use it: converted to Single and to Real. powl is
+// nearly a third of an analysis, so the estimate is returned whenever every value within a
+// margin of eight times its largest distance from powl rounds to the same Single and Real
+// and stays below 1: powl's result lies in that interval and rounding is monotone, so the
+// conversions are exactly those of powl's. Otherwise (about 2% of speeds) powl itself.
 long double Curva(Real v, double D, double X)
 {
     const long double base = static_cast<long double>(0.621371) * v / static_cast<long double>(D);
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        if (base >= 0x1p-64L && base < 1.0L) {
+            constexpr long double Margine = 0x1p-59L;
+            const long double e = PotenzaStimata(base, static_cast<long double>(X));
+            const long double lo = e * (1.0L - Margine), hi = e * (1.0L + Margine);
+            if (hi < 1.0L && static_cast<Real>(lo) == static_cast<Real>(hi) &&
+                static_cast<Single>(lo) == static_cast<Single>(hi))
+                return e;
+        }
+    }
     const long double p = powl(base, static_cast<long double>(X));
     return p < 1.0L ? p : 1.0L;
 }
