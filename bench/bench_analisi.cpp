@@ -22,7 +22,7 @@ public:
     QString TestoTempoDistrazione() override { return QStringLiteral("3"); }
     bool AnalizzaFileSingolarmente() override { return false; }
     bool AnalisiAree() override { return true; }
-    bool NonMostrareLaTabella() override { return false; }
+    bool NonMostrareLaTabella() override { return !tabella; }
     bool DisegnaSbandamenti() override { return false; }
     bool DisegnaEnergia() override { return false; }
     int NumeroFile() override { return 1; }
@@ -42,6 +42,7 @@ public:
     void DisegnaLegendaTipi() override {}
     void DisegnaLegendaEnergie() override {}
     int massimo = 0;
+    bool tabella = false;   // the window's default: the single-collision table hidden
 };
 
 struct Dati {
@@ -78,12 +79,14 @@ Dati &Prepara(int veicoli, int decimi, bool rete)
     return *d;
 }
 
-// The whole analysis (searches, evaluation, table rows, grids); arg 3: 1 for the plain scan.
+// The whole analysis (searches, evaluation, grids); arg 3: 1 for the plain scan; arg 4: 1 with
+// the single-collision table shown.
 void BM_Analisi(benchmark::State &state)
 {
     Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
     MenuGE::RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
+    amb.tabella = state.range(4) != 0;
     for (auto _ : state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
     MenuGE::RicercaPiana = false;
@@ -149,10 +152,11 @@ void RiportaMemoria()
 } // namespace
 
 BENCHMARK(BM_Analisi)
-    ->ArgNames({"veicoli", "decimi", "rete", "piana"})
-    ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
-    ->Args({250, 1, 0, 1})->Args({250, 1, 0, 0})->Args({250, 1, 1, 0})
-    ->Args({1000, 5, 1, 0})
+    ->ArgNames({"veicoli", "decimi", "rete", "piana", "tabella"})
+    ->Args({250, 5, 0, 1, 0})->Args({250, 5, 0, 0, 0})->Args({250, 5, 1, 1, 0})->Args({250, 5, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 0})->Args({250, 1, 0, 0, 0})->Args({250, 1, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 1})->Args({250, 1, 0, 0, 1})
+    ->Args({1000, 5, 1, 0, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RicerchePiane)
     ->ArgNames({"veicoli", "decimi", "rete"})

@@ -17,9 +17,10 @@ constexpr size_t Porzione = 8;
 }
 
 RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione,
-                                           bool ConOstacoli, int Thread, bool ConValutazione)
+                                           bool ConOstacoli, int Thread, bool ConValutazione,
+                                           bool ConTesti)
     : stato(s), angolo(angolo_), durata(DurataDistrazione), conOstacoli(ConOstacoli),
-      conValutazione(ConValutazione),
+      conValutazione(ConValutazione), conTesti(ConTesti),
       thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())),
       chiavi(s.Traiettorie.size()), indiceVeicoli(s)
 {
@@ -141,7 +142,7 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
                     TCollisione c;
                     if (ScriviRecord(r.veicoli, c, false))
                         r.valutazione = std::make_unique<MenuGE::ValutazioneVeicoli>(
-                            MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v));
+                            MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v, conTesti));
                     TCollisione co;
                     if (conOstacoli && ScriviRecord(r.ostacoli, co, true))
                         r.valutazioneOstacoli = std::make_unique<Analisi_Ostacoli::ValutazioneOstacoli>(

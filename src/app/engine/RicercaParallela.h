@@ -15,9 +15,11 @@ class RicerchePrecalcolate {
 public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
     // search too when ConOstacoli, and with ConValutazione the evaluation of the hits (which
-    // reads LimiteAngolo and LimiteEnergiaMinima of s). Threads: 0 for one per core.
+    // reads LimiteAngolo and LimiteEnergiaMinima of s), with the row texts when ConTesti.
+    // Threads: 0 for one per core.
     RicerchePrecalcolate(const StatoMenuGE &s, Real angolo, Real DurataDistrazione,
-                         bool ConOstacoli, int Thread = 0, bool ConValutazione = false);
+                         bool ConOstacoli, int Thread = 0, bool ConValutazione = false,
+                         bool ConTesti = false);
     ~RicerchePrecalcolate();
 
     // Computes the searches of every vehicle of instants da..a that was present two instants
@@ -70,7 +72,7 @@ private:
 
     const StatoMenuGE &stato;
     Real angolo, durata;
-    bool conOstacoli, conValutazione;
+    bool conOstacoli, conValutazione, conTesti;
     int thread;
     std::vector<TabellaChiavi> chiavi;  // per instant, built for the block being computed
     IndiceVeicoli indiceVeicoli;
