@@ -51,6 +51,15 @@ struct Dati {
     int64_t esaminati = 0;
 };
 
+// Seconds of CPU the whole process (every thread) has used.
+double TempoProcesso()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
+}
+
 // Generated once per shape and kept: vehicles per instant, step in tenths of a second, network.
 Dati &Prepara(int veicoli, int decimi, bool rete)
 {
@@ -87,8 +96,11 @@ void BM_Analisi(benchmark::State &state)
     MenuGE::RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
     amb.tabella = state.range(4) != 0;
+    const double prima = TempoProcesso();
     for (auto _ : state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
+    // CPU of every thread per run: on a busy machine the wall time says little, this does not
+    state.counters["cpu_tutti_ms"] = (TempoProcesso() - prima) * 1e3 / static_cast<double>(state.iterations());
     MenuGE::RicercaPiana = false;
     state.SetItemsProcessed(d.esaminati * state.iterations());
     state.counters["collisioni"] = static_cast<double>(d.s.EnergFR.size() + d.s.EnergSX.size() + d.s.EnergDX.size());

@@ -158,7 +158,7 @@ std::size_t GrigliaCaselle::Memoria() const
 
 IndiceVeicoli::IndiceVeicoli(const StatoMenuGE &stato)
     : RicercaSuStato(stato),
-      griglie(std::make_unique<std::atomic<GrigliaCaselle *>[]>(stato.Traiettorie.size())),
+      griglie(std::make_unique<std::atomic<Istante *>[]>(stato.Traiettorie.size())),
       istanti(static_cast<Integer>(stato.Traiettorie.size()))
 {
 }
@@ -170,23 +170,30 @@ IndiceVeicoli::~IndiceVeicoli()
 
 const GrigliaCaselle &IndiceVeicoli::Griglia(Integer k) const
 {
-    std::atomic<GrigliaCaselle *> &g = griglie[static_cast<size_t>(k)];
-    if (GrigliaCaselle *pronta = g.load(std::memory_order_acquire))
-        return *pronta;
+    return DellIstante(k).griglia;
+}
+
+const IndiceVeicoli::Istante &IndiceVeicoli::DellIstante(Integer k) const
+{
+    std::atomic<Istante *> &g = griglie[static_cast<size_t>(k)];
+    if (Istante *pronto = g.load(std::memory_order_acquire))
+        return *pronto;
     std::lock_guard<std::mutex> blocco(costruzione);
-    if (GrigliaCaselle *pronta = g.load(std::memory_order_relaxed))
-        return *pronta;
+    if (Istante *pronto = g.load(std::memory_order_relaxed))
+        return *pronto;
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
+    auto nuovo = std::make_unique<Istante>();
     std::vector<Scatola> scatole(static_cast<size_t>(lista.Count()));
+    nuovo->sagome.resize(static_cast<size_t>(lista.Count()));
     for (Integer j = 0; j < lista.Count(); ++j) {
         const Veicolo &v = *lista.Oggetto(j);
-        scatole[j] = {v.VeicoloDisegno_Spigolo_Min.X, v.VeicoloDisegno_Spigolo_Min.Y,
-                      v.VeicoloDisegno_Spigolo_Max.X, v.VeicoloDisegno_Spigolo_Max.Y};
+        const TPointF &Min = v.VeicoloDisegno_Spigolo_Min, &Max = v.VeicoloDisegno_Spigolo_Max;
+        scatole[j] = {Min.X, Min.Y, Max.X, Max.Y};
+        nuovo->sagome[j] = {Min, Max, v.identificativo};
     }
-    auto nuova = std::make_unique<GrigliaCaselle>();
-    nuova->Costruisci(scatole);
-    g.store(nuova.get(), std::memory_order_release);
-    return *nuova.release();
+    nuovo->griglia.Costruisci(scatole);
+    g.store(nuovo.get(), std::memory_order_release);
+    return *nuovo.release();
 }
 
 void IndiceVeicoli::Rilascia(Integer k)
@@ -200,8 +207,8 @@ std::size_t IndiceVeicoli::Memoria() const
 {
     std::size_t m = static_cast<size_t>(istanti) * sizeof(griglie[0]);
     for (Integer i = 0; i < istanti; ++i)
-        if (const GrigliaCaselle *g = griglie[static_cast<size_t>(i)].load())
-            m += g->Memoria();
+        if (const Istante *g = griglie[static_cast<size_t>(i)].load())
+            m += g->griglia.Memoria() + g->sagome.capacity() * sizeof(Sagoma);
     return m;
 }
 
@@ -212,11 +219,18 @@ EsitoRicerca IndiceVeicoli::Cerca(Integer k, Integer identificativo, const Spigo
     // vehicle it lets through has a box meeting the span of S[4] and S[5].
     const Scatola q{S[5].X, S[5].Y, S[4].X, S[4].Y};
     w.candidati.clear();
-    Griglia(k).Candidati(q, w.candidati);
+    const Istante &istante = DellIstante(k);
+    istante.griglia.Candidati(q, w.candidati);
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
-    for (const Integer j : w.candidati)
+    for (const Integer j : w.candidati) {
+        // the first tests of ProvaVeicolo, which turn a vehicle away without touching anything
+        const Sagoma &g = istante.sagome[static_cast<size_t>(j)];
+        if (g.identificativo == identificativo || S[4].X < g.Min.X || S[5].X > g.Max.X ||
+            S[4].Y < g.Min.Y || S[5].Y > g.Max.Y)
+            continue;
         if (ProvaVeicolo(lista, j, identificativo, S, w.appunti))
             return {j, -1.0};
+    }
     return {};
 }
 

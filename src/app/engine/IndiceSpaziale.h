@@ -54,8 +54,20 @@ public:
     std::size_t Memoria() const;
 
 private:
+    // The stored box and number of each vehicle of an instant, next to each other, so the
+    // candidates the box test turns away never touch their vehicles.
+    struct Sagoma {
+        TPointF Min, Max;
+        Integer identificativo;
+    };
+    struct Istante {
+        GrigliaCaselle griglia;
+        std::vector<Sagoma> sagome;
+    };
+    const Istante &DellIstante(Integer k) const;
+
     // built on first use under the lock; read without it once published
-    mutable std::unique_ptr<std::atomic<GrigliaCaselle *>[]> griglie;
+    mutable std::unique_ptr<std::atomic<Istante *>[]> griglie;
     Integer istanti;
     mutable std::mutex costruzione;
 };

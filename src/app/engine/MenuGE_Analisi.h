@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 #include "Modello.h"
@@ -174,7 +175,7 @@ struct ValutazioneVeicoli {
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
     // Columns 0-3, 28 and those of the directions hit, when made ahead for a shown table.
-    std::optional<RigaTabella> Riga;
+    std::unique_ptr<RigaTabella> Riga;
 };
 // With ConTesti the row texts too; they are needed only while the table is shown.
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &c, Integer t,

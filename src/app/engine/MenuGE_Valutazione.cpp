@@ -340,7 +340,7 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
         }
     }
     if (ConTesti)
-        ScriviTesti(s, val, val.Riga.emplace());
+        ScriviTesti(s, val, *(val.Riga = std::make_unique<RigaTabella>()));
     return val;
 }
 

@@ -141,12 +141,10 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
                 if (conValutazione) {
                     TCollisione c;
                     if (ScriviRecord(r.veicoli, c, false))
-                        r.valutazione = std::make_unique<MenuGE::ValutazioneVeicoli>(
-                            MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v, conTesti));
+                        r.valutazione = MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v, conTesti);
                     TCollisione co;
                     if (conOstacoli && ScriviRecord(r.ostacoli, co, true))
-                        r.valutazioneOstacoli = std::make_unique<Analisi_Ostacoli::ValutazioneOstacoli>(
-                            Analisi_Ostacoli::CalcolaValutazioneOstacoli(stato, co, t));
+                        r.valutazioneOstacoli = Analisi_Ostacoli::CalcolaValutazioneOstacoli(stato, co, t);
                 }
                 r.pronto = true;
             } catch (...) {
@@ -176,14 +174,14 @@ const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, In
 const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const
 {
     const Risultato *r = Trova(t, v);
-    return r ? r->valutazione.get() : nullptr;
+    return r && r->valutazione ? &*r->valutazione : nullptr;
 }
 
 const Analisi_Ostacoli::ValutazioneOstacoli *RicerchePrecalcolate::ValutazioneOstacoli(Integer t,
                                                                                       Integer v) const
 {
     const Risultato *r = Trova(t, v);
-    return r ? r->valutazioneOstacoli.get() : nullptr;
+    return r && r->valutazioneOstacoli ? &*r->valutazioneOstacoli : nullptr;
 }
 
 Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <latch>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "Analisi_Ostacoli.h"
 #include "IndiceSpaziale.h"
@@ -50,8 +51,9 @@ public:
 private:
     struct Risultato {
         EsitoDistrazione veicoli, ostacoli;
-        std::unique_ptr<MenuGE::ValutazioneVeicoli> valutazione;
-        std::unique_ptr<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
+        // kept in place: a heap block per hit made the allocator grow and trim its arenas
+        std::optional<MenuGE::ValutazioneVeicoli> valutazione;
+        std::optional<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
         bool pronto = false;
     };
     // The pairs of a range of instants, their results and the work shared out among threads.
