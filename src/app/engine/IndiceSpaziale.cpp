@@ -165,7 +165,8 @@ IndiceVeicoli::IndiceVeicoli(const StatoMenuGE &stato)
 
 IndiceVeicoli::~IndiceVeicoli()
 {
-    Rilascia(istanti);
+    for (Integer i = 0; i < istanti; ++i)
+        delete griglie[static_cast<size_t>(i)].exchange(nullptr);
 }
 
 const GrigliaCaselle &IndiceVeicoli::Griglia(Integer k) const
@@ -178,7 +179,7 @@ const IndiceVeicoli::Istante &IndiceVeicoli::DellIstante(Integer k) const
     std::atomic<Istante *> &g = griglie[static_cast<size_t>(k)];
     if (Istante *pronto = g.load(std::memory_order_acquire))
         return *pronto;
-    std::lock_guard<std::mutex> blocco(costruzione);
+    std::lock_guard<std::mutex> blocco(costruzione[static_cast<size_t>(k) % Serrature]);
     if (Istante *pronto = g.load(std::memory_order_relaxed))
         return *pronto;
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
@@ -198,9 +199,9 @@ const IndiceVeicoli::Istante &IndiceVeicoli::DellIstante(Integer k) const
 
 void IndiceVeicoli::Rilascia(Integer k)
 {
-    std::lock_guard<std::mutex> blocco(costruzione);
-    for (Integer i = 0; i < std::min(k, istanti); ++i)
-        delete griglie[static_cast<size_t>(i)].exchange(nullptr);
+    // from where the last call stopped: a long run releases each instant once
+    for (; rilasciati < std::min(k, istanti); ++rilasciati)
+        delete griglie[static_cast<size_t>(rilasciati)].exchange(nullptr);
 }
 
 std::size_t IndiceVeicoli::Memoria() const

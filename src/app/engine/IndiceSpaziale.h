@@ -46,7 +46,8 @@ public:
     ~IndiceVeicoli() override;
     IndiceVeicoli(const IndiceVeicoli &) = delete;
     IndiceVeicoli &operator=(const IndiceVeicoli &) = delete;
-    // Frees the grids of the instants before k, which a run moving forward no longer needs.
+    // Frees the grids of the instants before k, which a run moving forward no longer needs;
+    // one built again later goes with the index.
     void Rilascia(Integer k);
     const GrigliaCaselle &Griglia(Integer k) const;
     EsitoRicerca Cerca(Integer k, Integer identificativo, const SpigoliProiettati &S,
@@ -69,7 +70,10 @@ private:
     // built on first use under the lock; read without it once published
     mutable std::unique_ptr<std::atomic<Istante *>[]> griglie;
     Integer istanti;
-    mutable std::mutex costruzione;
+    Integer rilasciati = 0;   // instants before this one were released
+    // Builders of different instants do not wait for each other: one lock per group of instants.
+    static constexpr size_t Serrature = 64;
+    mutable std::mutex costruzione[Serrature];
 };
 
 // The grid of the obstacles of s.Ostacoli, built once; the network does not change during a run.

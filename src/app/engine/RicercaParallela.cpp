@@ -105,9 +105,8 @@ void RicerchePrecalcolate::Calcola(Integer da, Integer a, Integer Anticipo)
     }
     // Nobody searches now: grids and key tables before this block can go.
     indiceVeicoli.Rilascia(primo);
-    for (Integer k = 0; k < std::min<Integer>(primo - 2, n); ++k)
-        if (chiavi[k].Costruita())
-            chiavi[k] = TabellaChiavi();
+    for (; chiaviRilasciate < std::min<Integer>(primo - 2, n); ++chiaviRilasciate)
+        chiavi[chiaviRilasciate] = TabellaChiavi();
 
     const Integer daDopo = ultimo + 1, aDopo = std::min({ultimo + 1 + (ultimo - primo), Anticipo, n - 1});
     if (daDopo > aDopo)

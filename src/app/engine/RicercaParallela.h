@@ -77,6 +77,7 @@ private:
     bool conOstacoli, conValutazione, conTesti;
     int thread;
     std::vector<TabellaChiavi> chiavi;  // per instant, built for the block being computed
+    Integer chiaviRilasciate = 0;       // key tables before this instant are freed
     IndiceVeicoli indiceVeicoli;
     std::unique_ptr<IndiceOstacoli> indiceOstacoli;
     Blocco blocchi[2];
