@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -161,6 +163,36 @@ void RiportaMemoria()
     }
 }
 
+// The speed-up of the whole analysis over the plain scan on one thread, both timed here on the
+// same data: the median of a few runs each, alternated so a load on the machine hits both.
+void RiportaAccelerazione()
+{
+    struct Forma {
+        int veicoli, decimi;
+    };
+    for (const Forma f : {Forma{250, 1}, Forma{250, 5}}) {
+        Dati &d = Prepara(f.veicoli, f.decimi, false);
+        AmbienteMuto amb;
+        std::vector<double> piana, parallela;
+        for (int giro = 0; giro < 5; ++giro)
+            for (const bool p : {true, false}) {
+                MenuGE::RicercaPiana = p;
+                const auto inizio = std::chrono::steady_clock::now();
+                MenuGE::AnalisiTriettorie(d.s, amb, 0);
+                const std::chrono::duration<double, std::milli> durata =
+                    std::chrono::steady_clock::now() - inizio;
+                (p ? piana : parallela).push_back(durata.count());
+            }
+        MenuGE::RicercaPiana = false;
+        for (auto *v : {&piana, &parallela})
+            std::sort(v->begin(), v->end());
+        const double a = piana[piana.size() / 2], b = parallela[parallela.size() / 2];
+        std::printf("%d vehicles, %.1f s steps, no network: plain scan %.1f ms, indexed on all cores "
+                    "%.1f ms (median of %zu), speed-up %.1fx\n",
+                    f.veicoli, f.decimi / 10.0, a, b, piana.size(), a / b);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Analisi)
@@ -185,6 +217,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    RiportaAccelerazione();
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("peak memory: %.1f MB\n", uso.ru_maxrss / 1024.0);
