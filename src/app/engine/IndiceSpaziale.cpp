@@ -126,7 +126,7 @@ Integer GrigliaCaselle::Riga(double y) const
     return r >= ny - 1 ? ny - 1 : static_cast<Integer>(r);
 }
 
-void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out) const
+void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out, bool inOrdine) const
 {
     const size_t primo = out.size();
     if (std::isnan(q.x0) || std::isnan(q.y0) || std::isnan(q.x1) || std::isnan(q.y1)) {
@@ -144,7 +144,7 @@ void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out) cons
     }
     out.insert(out.end(), sempre.begin(), sempre.end());
     // One cell alone is already in order; items filed in several cells come several times.
-    if (c0 != c1 || r0 != r1 || (!sempre.empty() && out.size() > primo + sempre.size())) {
+    if (inOrdine && (c0 != c1 || r0 != r1 || (!sempre.empty() && out.size() > primo + sempre.size()))) {
         std::sort(out.begin() + static_cast<std::ptrdiff_t>(primo), out.end());
         out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(primo), out.end()), out.end());
     }
@@ -221,17 +221,21 @@ EsitoRicerca IndiceVeicoli::Cerca(Integer k, Integer identificativo, const Spigo
     const Scatola q{S[5].X, S[5].Y, S[4].X, S[4].Y};
     w.candidati.clear();
     const Istante &istante = DellIstante(k);
-    istante.griglia.Candidati(q, w.candidati);
-    const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
-    for (const Integer j : w.candidati) {
-        // the first tests of ProvaVeicolo, which turn a vehicle away without touching anything
+    istante.griglia.Candidati(q, w.candidati, false);
+    // The first tests of ProvaVeicolo turn most candidates away without touching anything, so
+    // they run first, on the boxes kept here; only the few left are put in list order.
+    const auto via = std::remove_if(w.candidati.begin(), w.candidati.end(), [&](Integer j) {
         const Sagoma &g = istante.sagome[static_cast<size_t>(j)];
-        if (g.identificativo == identificativo || S[4].X < g.Min.X || S[5].X > g.Max.X ||
-            S[4].Y < g.Min.Y || S[5].Y > g.Max.Y)
-            continue;
+        return g.identificativo == identificativo || S[4].X < g.Min.X || S[5].X > g.Max.X ||
+               S[4].Y < g.Min.Y || S[5].Y > g.Max.Y;
+    });
+    w.candidati.erase(via, w.candidati.end());
+    std::sort(w.candidati.begin(), w.candidati.end());
+    w.candidati.erase(std::unique(w.candidati.begin(), w.candidati.end()), w.candidati.end());
+    const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
+    for (const Integer j : w.candidati)
         if (ProvaVeicolo(lista, j, identificativo, S, w.appunti))
             return {j, -1.0};
-    }
     return {};
 }
 

@@ -22,8 +22,9 @@ class GrigliaCaselle {
 public:
     void Costruisci(std::span<const Scatola> scatole);
     // Appends to out, in increasing order and once each, every item whose box meets q
-    // (borders that only touch included), and maybe a few more.
-    void Candidati(const Scatola &q, std::vector<Integer> &out) const;
+    // (borders that only touch included), and maybe a few more. With inOrdine false, in no
+    // particular order and maybe more than once.
+    void Candidati(const Scatola &q, std::vector<Integer> &out, bool inOrdine = true) const;
     std::size_t Memoria() const;
 
 private:
