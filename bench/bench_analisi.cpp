@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -26,7 +28,7 @@ public:
     QString TestoTempoDistrazione() override { return QStringLiteral("3"); }
     bool AnalizzaFileSingolarmente() override { return false; }
     bool AnalisiAree() override { return true; }
-    bool NonMostrareLaTabella() override { return false; }
+    bool NonMostrareLaTabella() override { return !tabella; }
     bool DisegnaSbandamenti() override { return false; }
     bool DisegnaEnergia() override { return false; }
     int NumeroFile() override { return 1; }
@@ -46,6 +48,7 @@ public:
     void DisegnaLegendaTipi() override {}
     void DisegnaLegendaEnergie() override {}
     int massimo = 0;
+    bool tabella = false;   // the window's default: the single-collision table hidden
 };
 
 struct Dati {
@@ -53,6 +56,15 @@ struct Dati {
     TCollisione veicoli, ostacoli;
     int64_t esaminati = 0;
 };
+
+// Seconds of CPU the whole process (every thread) has used.
+double TempoProcesso()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
+}
 
 // Generated once per shape and kept: vehicles per instant, step in tenths of a second, network.
 Dati &Prepara(int veicoli, int decimi, bool rete)
@@ -82,14 +94,19 @@ Dati &Prepara(int veicoli, int decimi, bool rete)
     return *d;
 }
 
-// The whole analysis (searches, evaluation, table rows, grids); arg 3: 1 for the plain scan.
+// The whole analysis (searches, evaluation, grids); arg 3: 1 for the plain scan; arg 4: 1 with
+// the single-collision table shown.
 void BM_Analisi(benchmark::State &state)
 {
     Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
     MenuGE::RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
+    amb.tabella = state.range(4) != 0;
+    const double prima = TempoProcesso();
     for (auto _ : state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
+    // CPU of every thread per run: on a busy machine the wall time says little, this does not
+    state.counters["cpu_tutti_ms"] = (TempoProcesso() - prima) * 1e3 / static_cast<double>(state.iterations());
     MenuGE::RicercaPiana = false;
     state.SetItemsProcessed(d.esaminati * state.iterations());
     state.counters["collisioni"] = static_cast<double>(d.s.EnergFR.size() + d.s.EnergSX.size() + d.s.EnergDX.size());
@@ -288,13 +305,44 @@ void RiportaMemoria()
     }
 }
 
+// The speed-up of the whole analysis over the plain scan on one thread, both timed here on the
+// same data: the median of a few runs each, alternated so a load on the machine hits both.
+void RiportaAccelerazione()
+{
+    struct Forma {
+        int veicoli, decimi;
+    };
+    for (const Forma f : {Forma{250, 1}, Forma{250, 5}}) {
+        Dati &d = Prepara(f.veicoli, f.decimi, false);
+        AmbienteMuto amb;
+        std::vector<double> piana, parallela;
+        for (int giro = 0; giro < 5; ++giro)
+            for (const bool p : {true, false}) {
+                MenuGE::RicercaPiana = p;
+                const auto inizio = std::chrono::steady_clock::now();
+                MenuGE::AnalisiTriettorie(d.s, amb, 0);
+                const std::chrono::duration<double, std::milli> durata =
+                    std::chrono::steady_clock::now() - inizio;
+                (p ? piana : parallela).push_back(durata.count());
+            }
+        MenuGE::RicercaPiana = false;
+        for (auto *v : {&piana, &parallela})
+            std::sort(v->begin(), v->end());
+        const double a = piana[piana.size() / 2], b = parallela[parallela.size() / 2];
+        std::printf("%d vehicles, %.1f s steps, no network: plain scan %.1f ms, indexed on all cores "
+                    "%.1f ms (median of %zu), speed-up %.1fx\n",
+                    f.veicoli, f.decimi / 10.0, a, b, piana.size(), a / b);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Analisi)
-    ->ArgNames({"veicoli", "decimi", "rete", "piana"})
-    ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
-    ->Args({250, 1, 0, 1})->Args({250, 1, 0, 0})->Args({250, 1, 1, 0})
-    ->Args({1000, 5, 1, 0})
+    ->ArgNames({"veicoli", "decimi", "rete", "piana", "tabella"})
+    ->Args({250, 5, 0, 1, 0})->Args({250, 5, 0, 0, 0})->Args({250, 5, 1, 1, 0})->Args({250, 5, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 0})->Args({250, 1, 0, 0, 0})->Args({250, 1, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 1})->Args({250, 1, 0, 0, 1})
+    ->Args({1000, 5, 1, 0, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RicerchePiane)
     ->ArgNames({"veicoli", "decimi", "rete"})
@@ -315,6 +363,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);   // the event loop the occurrence statistics let run
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    RiportaAccelerazione();
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("peak memory: %.1f MB\n", uso.ru_maxrss / 1024.0);
