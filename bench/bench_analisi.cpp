@@ -1,6 +1,9 @@
 // The analysis on generated motorway traffic: examined vehicle-instants per second with the
 // plain scan and with the indexed searches on one thread and on all cores, with and without
-// the guard-rail network, and the memory a loaded vehicle state takes.
+// the guard-rail network, the occurrence statistics over the arrays an analysis leaves, and the
+// memory a loaded vehicle state takes.
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -10,6 +13,7 @@
 #include <map>
 #include <tuple>
 #include "Traffico.h"
+#include "app/engine/AnalisiOccorrenze.h"
 #include "app/engine/MenuGE_Analisi.h"
 #include "app/engine/RicercaParallela.h"
 
@@ -144,6 +148,144 @@ void BM_RicerchePiane(benchmark::State &state)
     state.SetItemsProcessed(d.esaminati * state.iterations());
 }
 
+// The three arrays the occurrence statistics count, as one analysis of the shape leaves them,
+// with the tables each quantity gives, caught at its console line right after it was written.
+struct Occorrenze {
+    std::vector<Single> energ, distr, grav;
+    std::vector<std::vector<double>> valori;
+    std::vector<std::vector<Integer>> conteggi;
+    QTemporaryDir cartella;
+    AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
+    int64_t passo = 1;   // of the energy and the severity
+};
+
+class RiscontroTabelle : public AnalisiOccorrenze::TRiscontroOccorrenze {
+public:
+    explicit RiscontroTabelle(Occorrenze &o) : occ(o) {}
+    void ScriviConsole(const QString &riga) override
+    {
+        if (riga.isEmpty())
+            return;
+        occ.valori.push_back(AnalisiOccorrenze::ValoriOccorrenze);
+        occ.conteggi.push_back(AnalisiOccorrenze::ConteggiOccorrenze);
+    }
+    Occorrenze &occ;
+};
+
+// Analyses the shape once (index-based, all cores) and keeps its arrays unrounded; arg: the
+// selected index of "Rounds frequencies" (0 = "1" ... 3 = "1000", the default).
+Occorrenze &PreparaOccorrenze(int veicoli, int decimi, bool rete, int indice)
+{
+    static std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Occorrenze>> archivio;
+    auto &o = archivio[{veicoli, decimi, rete, indice}];
+    if (!o) {
+        Dati &d = Prepara(veicoli, decimi, rete);
+        AmbienteMuto amb;
+        MenuGE::AnalisiTriettorie(d.s, amb, 0);
+        o = std::make_unique<Occorrenze>();
+        o->energ = d.s.EnergTot;
+        o->distr = d.s.DistrTot;
+        o->grav = d.s.GravTot;
+        static const int64_t passi[] = {1, 10, 100, 1000, 10000};
+        o->passo = passi[indice];
+        o->opzioni.IndiceArrotondamento = indice;
+        o->opzioni.PassoArrotondamento = QString::number(o->passo);
+        o->opzioni.CartellaTabelle = o->cartella.path();
+        RiscontroTabelle catturo(*o);
+        AnalisiOccorrenze::ValutaOccorrenze(d.s, o->opzioni, catturo);
+    }
+    return *o;
+}
+
+void RiportaOccorrenze(benchmark::State &state, const Occorrenze &o)
+{
+    const size_t valori = o.energ.size() + o.distr.size() + o.grav.size();
+    state.SetItemsProcessed(static_cast<int64_t>(valori) * state.iterations());
+    state.counters["valori"] = static_cast<double>(valori);
+    state.counters["distinti"] = static_cast<double>(o.valori[0].size() + o.valori[1].size() +
+                                                     o.valori[2].size());
+}
+
+// Lets pending events run at the progress marks, as the main window does (no widgets here).
+class RiscontroEventi : public AnalisiOccorrenze::TRiscontroOccorrenze {
+public:
+    void EventiPendenti() override { QCoreApplication::processEvents(); }
+};
+
+// The whole step as the multiple analysis runs it: rounding, counting, sorting and writing
+// the three tables into a temporary folder; arg 4: 1 to run pending events at the progress
+// marks. The arrays are restored unrounded outside the timing.
+void BM_Occorrenze(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    StatoMenuGE s;
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    RiscontroEventi eventi;
+    AnalisiOccorrenze::TRiscontroOccorrenze &riscontro = state.range(4) ? eventi : muto;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.EnergTot = o.energ;
+        s.DistrTot = o.distr;
+        s.GravTot = o.grav;
+        state.ResumeTiming();
+        AnalisiOccorrenze::ValutaOccorrenze(s, o.opzioni, riscontro);
+    }
+    RiportaOccorrenze(state, o);
+}
+
+// Computing alone: rounding, counting and sorting of the three arrays, steps as in the step above.
+void BM_OccorrenzeCalcolo(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    std::vector<Single> energ, distr, grav;
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    for (auto _ : state) {
+        state.PauseTiming();
+        energ = o.energ;
+        distr = o.distr;
+        grav = o.grav;
+        state.ResumeTiming();
+        AnalisiOccorrenze::CalcolaOccorrenze(energ, o.passo, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(distr, 1, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(grav, o.passo, muto);
+    }
+    RiportaOccorrenze(state, o);
+}
+
+// Writing alone: the three finished tables saved again, as SalvaSuFile does in the step.
+void BM_OccorrenzeScrittura(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    static const char *const etichette[] = {"Energia", "Distrazione", "Gravita"};
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    for (auto _ : state)
+        for (size_t q = 0; q < 3; ++q) {
+            state.PauseTiming();
+            AnalisiOccorrenze::ValoriOccorrenze = o.valori[q];
+            AnalisiOccorrenze::ConteggiOccorrenze = o.conteggi[q];
+            state.ResumeTiming();
+            AnalisiOccorrenze::SalvaSuFile(QString::fromLatin1(etichette[q]), o.opzioni, muto);
+        }
+    RiportaOccorrenze(state, o);
+}
+
+// Shapes of the occurrence benchmarks: 250 vehicles, steps of 0.5 s and 0.1 s, with and
+// without network, rounding to "1000" (the default) and to "1"; with arg 4 ("eventi") the
+// default rounding once more with pending events run at the progress marks.
+void FormeOccorrenze(benchmark::internal::Benchmark *b, bool eventi)
+{
+    b->ArgNames({"veicoli", "decimi", "rete", "arrotonda", "eventi"});
+    const int forme[][3] = {{5, 0, 3}, {5, 1, 3}, {1, 0, 3}, {1, 1, 3}, {5, 1, 0}, {1, 1, 0}};
+    for (const auto &f : forme)
+        b->Args({250, f[0], f[1], f[2], 0});
+    if (eventi)
+        b->Args({250, 5, 1, 3, 1})->Args({250, 1, 1, 3, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Bytes taken by each loaded vehicle state: the Veicolo, its key and the list's share.
 void RiportaMemoria()
 {
@@ -210,11 +352,15 @@ BENCHMARK(BM_RicercheIndicizzate)
     ->ArgNames({"veicoli", "decimi", "rete", "thread"})
     ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Occorrenze)->Apply([](auto *b) { FormeOccorrenze(b, true); });
+BENCHMARK(BM_OccorrenzeCalcolo)->Apply([](auto *b) { FormeOccorrenze(b, false); });
+BENCHMARK(BM_OccorrenzeScrittura)->Apply([](auto *b) { FormeOccorrenze(b, false); });
 
 int main(int argc, char **argv)
 {
     RiportaMemoria();
     benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);   // the event loop the occurrence statistics let run
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     RiportaAccelerazione();
