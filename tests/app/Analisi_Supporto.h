@@ -90,6 +90,17 @@ public:
 struct ModelloProva {
     StatoMenuGE s;
     TCollisione veicoli, ostacoli;
+    // the records a main window may own, given back when the test ends
+    StatoMenuGE *statoPrima = Stato;
+    TCollisione *veicoliPrima = MenuGE::CollisioneVeicoli;
+    TCollisione *ostacoliPrima = Analisi_Ostacoli::CollisioneOstacoli;
+    ModelloProva(const ModelloProva &) = delete;
+    ~ModelloProva()
+    {
+        Stato = statoPrima;
+        MenuGE::CollisioneVeicoli = veicoliPrima;
+        Analisi_Ostacoli::CollisioneOstacoli = ostacoliPrima;
+    }
     ModelloProva()
     {
         Stato = &s;
