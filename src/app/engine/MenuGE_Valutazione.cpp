@@ -1,8 +1,11 @@
 // Evaluation of the hits between vehicles: energies, severity, speed vector, probabilities,
 // collision marks and danger grids. Extended precision where the model asks for it.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <utility>
 #include "MenuGE_Analisi.h"
 #include "rtl/Errori.h"
@@ -14,9 +17,48 @@ namespace {
 constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Cardinal Grigio = 0xFF808080u;
 
+// 2^n, n an integer within the range of normal doubles.
+long double DueAlla(std::int64_t n)
+{
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// base^X for base in [2^-64, 1) from log2l and exp2l of the reduced argument: about ten times
+// cheaper than powl. Measured over 2*10^8 speeds from 1e-20 to 500 km/h and the four curves,
+// it never strays more than 2^-62 (relative) from powl.
+// Integers and powers of two go through doubles: x87 control-word changes and 10-byte memory
+// round trips cost more than the rest.
+long double PotenzaStimata(long double base, long double X)
+{
+    // base = 2^k * m with m about in [sqrt(1/2), sqrt(2)]: X * k and the scalings are exact,
+    // and |X * log2(m)| stays small.
+    const std::uint64_t bit = std::bit_cast<std::uint64_t>(static_cast<double>(base));
+    std::int64_t k = static_cast<std::int64_t>(bit >> 52) - 1023;
+    if ((bit & 0xFFFFFFFFFFFFFull) > 0x6A09E667F3BCDull) // mantissa of sqrt(2)
+        ++k;
+    const long double tk = X * k, tm = X * log2l(base * DueAlla(-k));
+    const long double n = ((tk + tm) + 0x1.8p63L) - 0x1.8p63L; // nearest integer
+    return exp2l((tk - n) + tm) * DueAlla(static_cast<std::int64_t>(static_cast<double>(n)));
+}
+
+// min(powl(base, X), 1) as the results use it: converted to Single and to Real. powl took
+// nearly a third of an analysis, so the estimate is returned whenever every value within a
+// margin of eight times its largest distance from powl rounds to the same Single and Real
+// and stays below 1: powl's result lies in that interval and rounding is monotone, so the
+// conversions are exactly those of powl's. Otherwise (about 2% of speeds) powl itself.
 long double Curva(Real v, double D, double X)
 {
     const long double base = static_cast<long double>(0.621371) * v / static_cast<long double>(D);
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        if (base >= 0x1p-64L && base < 1.0L) {
+            constexpr long double Margine = 0x1p-59L;
+            const long double e = PotenzaStimata(base, static_cast<long double>(X));
+            const long double lo = e * (1.0L - Margine), hi = e * (1.0L + Margine);
+            if (hi < 1.0L && static_cast<Real>(lo) == static_cast<Real>(hi) &&
+                static_cast<Single>(lo) == static_cast<Single>(hi))
+                return e;
+        }
+    }
     const long double p = powl(base, static_cast<long double>(X));
     return p < 1.0L ? p : 1.0L;
 }
