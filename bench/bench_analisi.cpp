@@ -1,13 +1,19 @@
 // The analysis on generated motorway traffic: examined vehicle-instants per second with the
 // plain scan and with the indexed searches on one thread and on all cores, with and without
-// the guard-rail network, and the memory a loaded vehicle state takes.
+// the guard-rail network, the occurrence statistics over the arrays an analysis leaves, and the
+// memory a loaded vehicle state takes.
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <tuple>
 #include "Traffico.h"
+#include "app/engine/AnalisiOccorrenze.h"
 #include "app/engine/MenuGE_Analisi.h"
 #include "app/engine/RicercaParallela.h"
 
@@ -22,7 +28,7 @@ public:
     QString TestoTempoDistrazione() override { return QStringLiteral("3"); }
     bool AnalizzaFileSingolarmente() override { return false; }
     bool AnalisiAree() override { return true; }
-    bool NonMostrareLaTabella() override { return false; }
+    bool NonMostrareLaTabella() override { return !tabella; }
     bool DisegnaSbandamenti() override { return false; }
     bool DisegnaEnergia() override { return false; }
     int NumeroFile() override { return 1; }
@@ -42,6 +48,7 @@ public:
     void DisegnaLegendaTipi() override {}
     void DisegnaLegendaEnergie() override {}
     int massimo = 0;
+    bool tabella = false;   // the window's default: the single-collision table hidden
 };
 
 struct Dati {
@@ -49,6 +56,15 @@ struct Dati {
     TCollisione veicoli, ostacoli;
     int64_t esaminati = 0;
 };
+
+// Seconds of CPU the whole process (every thread) has used.
+double TempoProcesso()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
+}
 
 // Generated once per shape and kept: vehicles per instant, step in tenths of a second, network.
 Dati &Prepara(int veicoli, int decimi, bool rete)
@@ -78,14 +94,19 @@ Dati &Prepara(int veicoli, int decimi, bool rete)
     return *d;
 }
 
-// The whole analysis (searches, evaluation, table rows, grids); arg 3: 1 for the plain scan.
+// The whole analysis (searches, evaluation, grids); arg 3: 1 for the plain scan; arg 4: 1 with
+// the single-collision table shown.
 void BM_Analisi(benchmark::State &state)
 {
     Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
     MenuGE::RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
+    amb.tabella = state.range(4) != 0;
+    const double prima = TempoProcesso();
     for (auto _ : state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
+    // CPU of every thread per run: on a busy machine the wall time says little, this does not
+    state.counters["cpu_tutti_ms"] = (TempoProcesso() - prima) * 1e3 / static_cast<double>(state.iterations());
     MenuGE::RicercaPiana = false;
     state.SetItemsProcessed(d.esaminati * state.iterations());
     state.counters["collisioni"] = static_cast<double>(d.s.EnergFR.size() + d.s.EnergSX.size() + d.s.EnergDX.size());
@@ -127,6 +148,144 @@ void BM_RicerchePiane(benchmark::State &state)
     state.SetItemsProcessed(d.esaminati * state.iterations());
 }
 
+// The three arrays the occurrence statistics count, as one analysis of the shape leaves them,
+// with the tables each quantity gives, caught at its console line right after it was written.
+struct Occorrenze {
+    std::vector<Single> energ, distr, grav;
+    std::vector<std::vector<double>> valori;
+    std::vector<std::vector<Integer>> conteggi;
+    QTemporaryDir cartella;
+    AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
+    int64_t passo = 1;   // of the energy and the severity
+};
+
+class RiscontroTabelle : public AnalisiOccorrenze::TRiscontroOccorrenze {
+public:
+    explicit RiscontroTabelle(Occorrenze &o) : occ(o) {}
+    void ScriviConsole(const QString &riga) override
+    {
+        if (riga.isEmpty())
+            return;
+        occ.valori.push_back(AnalisiOccorrenze::ValoriOccorrenze);
+        occ.conteggi.push_back(AnalisiOccorrenze::ConteggiOccorrenze);
+    }
+    Occorrenze &occ;
+};
+
+// Analyses the shape once (index-based, all cores) and keeps its arrays unrounded; arg: the
+// selected index of "Rounds frequencies" (0 = "1" ... 3 = "1000", the default).
+Occorrenze &PreparaOccorrenze(int veicoli, int decimi, bool rete, int indice)
+{
+    static std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Occorrenze>> archivio;
+    auto &o = archivio[{veicoli, decimi, rete, indice}];
+    if (!o) {
+        Dati &d = Prepara(veicoli, decimi, rete);
+        AmbienteMuto amb;
+        MenuGE::AnalisiTriettorie(d.s, amb, 0);
+        o = std::make_unique<Occorrenze>();
+        o->energ = d.s.EnergTot;
+        o->distr = d.s.DistrTot;
+        o->grav = d.s.GravTot;
+        static const int64_t passi[] = {1, 10, 100, 1000, 10000};
+        o->passo = passi[indice];
+        o->opzioni.IndiceArrotondamento = indice;
+        o->opzioni.PassoArrotondamento = QString::number(o->passo);
+        o->opzioni.CartellaTabelle = o->cartella.path();
+        RiscontroTabelle catturo(*o);
+        AnalisiOccorrenze::ValutaOccorrenze(d.s, o->opzioni, catturo);
+    }
+    return *o;
+}
+
+void RiportaOccorrenze(benchmark::State &state, const Occorrenze &o)
+{
+    const size_t valori = o.energ.size() + o.distr.size() + o.grav.size();
+    state.SetItemsProcessed(static_cast<int64_t>(valori) * state.iterations());
+    state.counters["valori"] = static_cast<double>(valori);
+    state.counters["distinti"] = static_cast<double>(o.valori[0].size() + o.valori[1].size() +
+                                                     o.valori[2].size());
+}
+
+// Lets pending events run at the progress marks, as the main window does (no widgets here).
+class RiscontroEventi : public AnalisiOccorrenze::TRiscontroOccorrenze {
+public:
+    void EventiPendenti() override { QCoreApplication::processEvents(); }
+};
+
+// The whole step as the multiple analysis runs it: rounding, counting, sorting and writing
+// the three tables into a temporary folder; arg 4: 1 to run pending events at the progress
+// marks. The arrays are restored unrounded outside the timing.
+void BM_Occorrenze(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    StatoMenuGE s;
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    RiscontroEventi eventi;
+    AnalisiOccorrenze::TRiscontroOccorrenze &riscontro = state.range(4) ? eventi : muto;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.EnergTot = o.energ;
+        s.DistrTot = o.distr;
+        s.GravTot = o.grav;
+        state.ResumeTiming();
+        AnalisiOccorrenze::ValutaOccorrenze(s, o.opzioni, riscontro);
+    }
+    RiportaOccorrenze(state, o);
+}
+
+// Computing alone: rounding, counting and sorting of the three arrays, steps as in the step above.
+void BM_OccorrenzeCalcolo(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    std::vector<Single> energ, distr, grav;
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    for (auto _ : state) {
+        state.PauseTiming();
+        energ = o.energ;
+        distr = o.distr;
+        grav = o.grav;
+        state.ResumeTiming();
+        AnalisiOccorrenze::CalcolaOccorrenze(energ, o.passo, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(distr, 1, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(grav, o.passo, muto);
+    }
+    RiportaOccorrenze(state, o);
+}
+
+// Writing alone: the three finished tables saved again, as SalvaSuFile does in the step.
+void BM_OccorrenzeScrittura(benchmark::State &state)
+{
+    Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      state.range(2) != 0, static_cast<int>(state.range(3)));
+    static const char *const etichette[] = {"Energia", "Distrazione", "Gravita"};
+    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    for (auto _ : state)
+        for (size_t q = 0; q < 3; ++q) {
+            state.PauseTiming();
+            AnalisiOccorrenze::ValoriOccorrenze = o.valori[q];
+            AnalisiOccorrenze::ConteggiOccorrenze = o.conteggi[q];
+            state.ResumeTiming();
+            AnalisiOccorrenze::SalvaSuFile(QString::fromLatin1(etichette[q]), o.opzioni, muto);
+        }
+    RiportaOccorrenze(state, o);
+}
+
+// Shapes of the occurrence benchmarks: 250 vehicles, steps of 0.5 s and 0.1 s, with and
+// without network, rounding to "1000" (the default) and to "1"; with arg 4 ("eventi") the
+// default rounding once more with pending events run at the progress marks.
+void FormeOccorrenze(benchmark::internal::Benchmark *b, bool eventi)
+{
+    b->ArgNames({"veicoli", "decimi", "rete", "arrotonda", "eventi"});
+    const int forme[][3] = {{5, 0, 3}, {5, 1, 3}, {1, 0, 3}, {1, 1, 3}, {5, 1, 0}, {1, 1, 0}};
+    for (const auto &f : forme)
+        b->Args({250, f[0], f[1], f[2], 0});
+    if (eventi)
+        b->Args({250, 5, 1, 3, 1})->Args({250, 1, 1, 3, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Bytes taken by each loaded vehicle state: the Veicolo, its key and the list's share.
 void RiportaMemoria()
 {
@@ -146,13 +305,44 @@ void RiportaMemoria()
     }
 }
 
+// The speed-up of the whole analysis over the plain scan on one thread, both timed here on the
+// same data: the median of a few runs each, alternated so a load on the machine hits both.
+void RiportaAccelerazione()
+{
+    struct Forma {
+        int veicoli, decimi;
+    };
+    for (const Forma f : {Forma{250, 1}, Forma{250, 5}}) {
+        Dati &d = Prepara(f.veicoli, f.decimi, false);
+        AmbienteMuto amb;
+        std::vector<double> piana, parallela;
+        for (int giro = 0; giro < 5; ++giro)
+            for (const bool p : {true, false}) {
+                MenuGE::RicercaPiana = p;
+                const auto inizio = std::chrono::steady_clock::now();
+                MenuGE::AnalisiTriettorie(d.s, amb, 0);
+                const std::chrono::duration<double, std::milli> durata =
+                    std::chrono::steady_clock::now() - inizio;
+                (p ? piana : parallela).push_back(durata.count());
+            }
+        MenuGE::RicercaPiana = false;
+        for (auto *v : {&piana, &parallela})
+            std::sort(v->begin(), v->end());
+        const double a = piana[piana.size() / 2], b = parallela[parallela.size() / 2];
+        std::printf("%d vehicles, %.1f s steps, no network: plain scan %.1f ms, indexed on all cores "
+                    "%.1f ms (median of %zu), speed-up %.1fx\n",
+                    f.veicoli, f.decimi / 10.0, a, b, piana.size(), a / b);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Analisi)
-    ->ArgNames({"veicoli", "decimi", "rete", "piana"})
-    ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
-    ->Args({250, 1, 0, 1})->Args({250, 1, 0, 0})->Args({250, 1, 1, 0})
-    ->Args({1000, 5, 1, 0})
+    ->ArgNames({"veicoli", "decimi", "rete", "piana", "tabella"})
+    ->Args({250, 5, 0, 1, 0})->Args({250, 5, 0, 0, 0})->Args({250, 5, 1, 1, 0})->Args({250, 5, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 0})->Args({250, 1, 0, 0, 0})->Args({250, 1, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 1})->Args({250, 1, 0, 0, 1})
+    ->Args({1000, 5, 1, 0, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RicerchePiane)
     ->ArgNames({"veicoli", "decimi", "rete"})
@@ -162,13 +352,18 @@ BENCHMARK(BM_RicercheIndicizzate)
     ->ArgNames({"veicoli", "decimi", "rete", "thread"})
     ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Occorrenze)->Apply([](auto *b) { FormeOccorrenze(b, true); });
+BENCHMARK(BM_OccorrenzeCalcolo)->Apply([](auto *b) { FormeOccorrenze(b, false); });
+BENCHMARK(BM_OccorrenzeScrittura)->Apply([](auto *b) { FormeOccorrenze(b, false); });
 
 int main(int argc, char **argv)
 {
     RiportaMemoria();
     benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);   // the event loop the occurrence statistics let run
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    RiportaAccelerazione();
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("peak memory: %.1f MB\n", uso.ru_maxrss / 1024.0);

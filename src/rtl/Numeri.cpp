@@ -342,6 +342,9 @@ QString FormatFloat(const QString &formato, long double valore, const TFormatSet
 
 int64_t Round(long double valore)
 {
+    // In the default rounding mode, which nothing here changes, llrintl rounds halves to
+    // even in one instruction; out of its range (and for NaN) the plain form below stays.
+    if (std::fabs(valore) < 0x1p62L) return std::llrintl(valore);
     long double basso = std::floor(valore);
     const long double resto = valore - basso;
     if (resto > 0.5L || (resto == 0.5L && std::fmod(basso, 2.0L) != 0)) basso += 1;

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 
 namespace rtl {
 
@@ -26,12 +28,67 @@ void Tela::Pulisci(uint32_t argb)
     P.restore();
 }
 
+namespace {
+
+// The part of a polygon inside a rectangle (Sutherland-Hodgman, one side at a time).
+QPolygonF Ritaglia(QPolygonF poligono, const QRectF &r)
+{
+    auto lato = [&](auto dentro, auto incrocio) {
+        QPolygonF uscita;
+        for (qsizetype i = 0; i < poligono.size(); ++i) {
+            const QPointF &a = poligono[i], &b = poligono[(i + 1) % poligono.size()];
+            if (dentro(a))
+                uscita << a;
+            if (dentro(a) != dentro(b))
+                uscita << incrocio(a, b);
+        }
+        poligono = uscita;
+    };
+    auto suX = [](double x) {
+        return [x](const QPointF &a, const QPointF &b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto suY = [](double y) {
+        return [y](const QPointF &a, const QPointF &b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    lato([&](const QPointF &p) { return p.x() >= r.left(); }, suX(r.left()));
+    lato([&](const QPointF &p) { return p.x() <= r.right(); }, suX(r.right()));
+    lato([&](const QPointF &p) { return p.y() >= r.top(); }, suY(r.top()));
+    lato([&](const QPointF &p) { return p.y() <= r.bottom(); }, suY(r.bottom()));
+    return poligono;
+}
+
+} // namespace
+
 void Tela::RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opacita)
 {
     if (n < 3) return;
     QPolygonF poligono;
     poligono.reserve(n);
-    for (int k = 0; k < n; ++k) poligono << QPointF(punti[k].X, punti[k].Y);
+    bool finito = true;
+    for (int k = 0; k < n; ++k) {
+        poligono << QPointF(punti[k].X, punti[k].Y);
+        finito = finito && std::isfinite(punti[k].X) && std::isfinite(punti[k].Y);
+    }
+    // Qt's rasteriser can spend seconds on one shape with coordinates far beyond the picture:
+    // a shape wholly outside colours nothing, and one reaching far out is cut at a distance
+    // where the cut cannot show.
+    if (finito && P.transform().isIdentity() && P.device()) {
+        const double w = P.device()->width(), h = P.device()->height();
+        const QRectF ingombro = poligono.boundingRect();
+        if (!ingombro.intersects(QRectF(-2, -2, w + 4, h + 4)))
+            return;
+        const double margine = std::max(w, h) + 1024;
+        const QRectF lontano(-margine, -margine, w + 2 * margine, h + 2 * margine);
+        if (!lontano.contains(ingombro)) {
+            poligono = Ritaglia(poligono, lontano);
+            if (poligono.size() < 3)
+                return;
+        }
+    }
     P.save();
     P.setOpacity(opacita);
     P.setPen(Qt::NoPen);

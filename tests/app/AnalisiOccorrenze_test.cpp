@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include "app/engine/AnalisiOccorrenze.h"
@@ -151,6 +152,48 @@ TEST_F(Occorrenze, MissingFolderRaisesFileErrorAfterRounding)
     EXPECT_THROW(ValutaOccorrenze(S, Opzioni, R), rtl::ErroreFile);
     EXPECT_EQ(S.EnergTot, std::vector<Single>({1000}));
     EXPECT_TRUE(R.Console.isEmpty());
+}
+
+// The counting takes shortcuts (a double quotient, a hash on the value); over many values of
+// every size, ties of each step included, it must match the extended division and a table
+// built by sorting the rounded values.
+TEST(CalcolaOccorrenze, MatchesExtendedRoundingAndASortedCountOverManyValues)
+{
+    std::mt19937 caso(11);
+    std::uniform_real_distribution<double> esponente(-3, 21);   // up to 1e21, past 2^51
+    for (int64_t passo : {1, 10, 100, 1000, 10000, 7}) {
+        SCOPED_TRACE(passo);
+        std::vector<Single> valori;
+        for (int k = 0; k < 20000; ++k) {
+            const double m = std::pow(10.0, esponente(caso)) * (caso() % 2 ? 1 : -1);
+            const Single tie = static_cast<Single>((std::floor(m / passo) + 0.5) * passo);
+            valori.insert(valori.end(), {static_cast<Single>(m), tie, std::nextafter(tie, 0.0f),
+                                         std::nextafter(tie, 1e30f), static_cast<Single>(caso() % 5000)});
+        }
+        std::vector<Single> attesi;
+        for (Single x : valori) {
+            const int64_t q = rtl::Round(static_cast<long double>(x) / passo);
+            attesi.push_back(static_cast<Single>(static_cast<int64_t>(static_cast<uint64_t>(q) * passo)));
+        }
+        // the table: each distinct value once, ascending, with how often it occurs
+        std::vector<Single> ordinati = attesi;
+        std::sort(ordinati.begin(), ordinati.end());
+        std::vector<double> distinti;
+        std::vector<Integer> conteggi;
+        for (size_t k = 0; k < ordinati.size(); ++k) {
+            if (k == 0 || ordinati[k] != ordinati[k - 1]) {
+                distinti.push_back(ordinati[k]);
+                conteggi.push_back(0);
+            }
+            ++conteggi.back();
+        }
+
+        TRiscontroOccorrenze muto;
+        CalcolaOccorrenze(valori, passo, muto);
+        ASSERT_EQ(valori, attesi);
+        EXPECT_EQ(ValoriOccorrenze, distinti);
+        EXPECT_EQ(ConteggiOccorrenze, conteggi);
+    }
 }
 
 TEST(OrdinaVettori, SortsValuesCarryingCountsAndLeavesEmptyRangesAlone)

@@ -90,10 +90,17 @@ public:
 struct ModelloProva {
     StatoMenuGE s;
     TCollisione veicoli, ostacoli;
-    // what was registered before, put back afterwards: a window created by a later test in the
-    // same process deletes the records it finds registered
+    // the records a main window may own, given back when the test ends
     StatoMenuGE *statoPrima = Stato;
-    TCollisione *veicoliPrima = MenuGE::CollisioneVeicoli, *ostacoliPrima = Analisi_Ostacoli::CollisioneOstacoli;
+    TCollisione *veicoliPrima = MenuGE::CollisioneVeicoli;
+    TCollisione *ostacoliPrima = Analisi_Ostacoli::CollisioneOstacoli;
+    ModelloProva(const ModelloProva &) = delete;
+    ~ModelloProva()
+    {
+        Stato = statoPrima;
+        MenuGE::CollisioneVeicoli = veicoliPrima;
+        Analisi_Ostacoli::CollisioneOstacoli = ostacoliPrima;
+    }
     ModelloProva()
     {
         Stato = &s;
@@ -108,14 +115,6 @@ struct ModelloProva {
         s.LimiteAngolo = 15;
         s.NomeDelFile = "prova";
     }
-    ~ModelloProva()
-    {
-        Stato = statoPrima;
-        MenuGE::CollisioneVeicoli = veicoliPrima;
-        Analisi_Ostacoli::CollisioneOstacoli = ostacoliPrima;
-    }
-    ModelloProva(const ModelloProva &) = delete;
-    ModelloProva &operator=(const ModelloProva &) = delete;
     // n instants dt apart; each holds the given keys (an empty set gets the placeholder "-1").
     void Istanti(int n, double dt, const std::function<QStringList(int)> &chiavi)
     {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 #include "Analisi_Supporto.h"
 
 using namespace MenuGE;
@@ -87,6 +92,47 @@ TEST(Analisi_Valutazione, ProbabilityCurves)
         EXPECT_EQ(double(curva(200)), 1.0);
         EXPECT_EQ(double(curva(0)), 0.0);
     }
+}
+
+// The curves skip powl where its result is certain to round the same: as Single (capped at 1)
+// and as Real they must match powl's exactly, for any speed.
+TEST(Analisi_Valutazione, ProbabilityCurvesRoundExactlyAsPowl)
+{
+    const std::pair<long double (*)(Real), std::pair<double, double>> curve[] = {
+        {ProbabilitaMortiSenzaCinture, {70.61, 3.54}}, {ProbabilitaMortiConCinture, {69.18, 4.57}},
+        {ProbabilitaFeritiSenzaCinture, {66.09, 2.22}}, {ProbabilitaFeritiConCinture, {67.43, 2.62}}};
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> velocita = {0.0, -0.0, -50, -inf, inf, std::nan(""), 1e300,
+                                    std::numeric_limits<double>::max(),
+                                    std::numeric_limits<double>::denorm_min(), 1e-300, 1e-17};
+    for (const auto &[curva, c] : curve) {
+        // Around the speed where the curve reaches 1 and the smallest base estimated.
+        for (const double v : {c.first / 0.621371, 0x1p-64 * c.first / 0.621371}) {
+            double w = v;
+            for (int i = 0; i < 50; ++i)
+                w = std::nextafter(w, 0.0);
+            for (int i = 0; i < 100; ++i, w = std::nextafter(w, inf))
+                velocita.push_back(w);
+        }
+    }
+    std::mt19937_64 g(20240611);
+    std::uniform_real_distribution<double> uniforme(0, 130), esponente(-20, 4);
+    for (int i = 0; i < 100000; ++i)
+        velocita.push_back(i % 2 ? uniforme(g) : std::pow(10.0, esponente(g)));
+
+    int errori = 0;
+    for (const auto &[curva, c] : curve)
+        for (const double v : velocita) {
+            const long double base = static_cast<long double>(0.621371) * v / static_cast<long double>(c.first);
+            const long double q = powl(base, static_cast<long double>(c.second));
+            const long double attesa = q < 1.0L ? q : 1.0L; // NaN too gives 1
+            const long double p = curva(v);
+            const Single sa = std::min(static_cast<Single>(attesa), 1.0f), sp = std::min(static_cast<Single>(p), 1.0f);
+            const Real ra = static_cast<Real>(attesa), rp = static_cast<Real>(p);
+            if ((std::memcmp(&sa, &sp, sizeof sa) != 0 || std::memcmp(&ra, &rp, sizeof ra) != 0) && ++errori <= 5)
+                ADD_FAILURE() << std::hexfloat << "D " << c.first << " v " << v << ": " << rp << " instead of " << ra;
+        }
+    EXPECT_EQ(errori, 0);
 }
 
 TEST(Analisi_Valutazione, ProbabilitiesAreAppendedAsSinglesAndCappedAtOne)

@@ -20,7 +20,8 @@ struct Esito {
     GrigliaIntera numero;
 };
 
-Esito Esegui(bool piana, int veicoli, double passo, bool rete, bool ferma)
+// With nascostaFinoA > 0 the table is hidden until that mark, then shown.
+Esito Esegui(bool piana, int veicoli, double passo, bool rete, bool ferma, size_t nascostaFinoA = 0)
 {
     ModelloProva m;
     traffico::GeneraTraffico(m.s, veicoli, 45, passo, 7);
@@ -31,6 +32,9 @@ Esito Esegui(bool piana, int veicoli, double passo, bool rete, bool ferma)
     // "Stop analysis" ticked at the second mark, as a click handled there would
     if (ferma)
         a.AllaMarca = [&] { a.Ferma = a.Marche.size() == 2; };
+    a.NonMostrare = nascostaFinoA > 0;
+    if (nascostaFinoA > 0)
+        a.AllaMarca = [&] { a.NonMostrare = a.Marche.size() < nascostaFinoA; };
     OrologioFermo orologio;
     MenuGE::RicercaPiana = piana;
     MenuGE::AnalisiTriettorie(m.s, a, 0);
@@ -95,5 +99,28 @@ TEST(PrestazioniAnalisi, LaRicercaParallelaDaLaStessaAnalisiDellaScansionePiana)
             EXPECT_GT(piana.contatori[4] + piana.contatori[5], 10);
         }
         Confronta(piana, parallela);
+    }
+}
+
+// A run driven from outside the window may show the table after hiding it: row 0 then holds the
+// last texts each group of columns got while hidden, and the later rows follow as usual.
+TEST(PrestazioniAnalisi, TabellaMostrataDopoEssereStataNascosta)
+{
+    const Esito mostrata = Esegui(true, 40, 0.5, true, false);
+    for (bool piana : {true, false}) {
+        SCOPED_TRACE(piana ? "plain" : "parallel");
+        const Esito x = Esegui(piana, 40, 0.5, true, false, 3);
+        ASSERT_GE(x.tabella.size(), 2u);
+        const size_t nascoste = mostrata.tabella.size() - (x.tabella.size() - 1);
+        ASSERT_GT(nascoste, 1u);
+        MenuGE::RigaTabella zero;
+        for (size_t r = 0; r < nascoste; ++r)
+            for (size_t c = 0; c < zero.size(); ++c)
+                if (!mostrata.tabella[r][c].isEmpty())
+                    zero[c] = mostrata.tabella[r][c];
+        EXPECT_TRUE(x.tabella[0] == zero);
+        EXPECT_TRUE(std::equal(x.tabella.begin() + 1, x.tabella.end(),
+                               mostrata.tabella.begin() + static_cast<std::ptrdiff_t>(nascoste)));
+        EXPECT_EQ(x.serie, mostrata.serie);
     }
 }

@@ -184,6 +184,9 @@ TEST_F(Numeri, RoundHalvesToEvenTruncCuts)
         {2.5L, 2}, {3.5L, 4}, {172.5L, 172}, {127.5L, 128}, {0.5L, 0}, {1.5L, 2},
         {-2.5L, -2}, {-3.5L, -4}, {-0.5L, 0}, {2.4999L, 2}, {2.5001L, 3}, {-2.6L, -3},
         {1e15L + 0.5L, 1000000000000000},
+        // either side of the 2^62 bound of the fast path
+        {0x1p62L - 0.5L, 4611686018427387904}, {-0x1p62L + 1.5L, -4611686018427387902},
+        {0x1p62L + 0.5L, 4611686018427387904}, {-0x1p62L - 1.5L, -4611686018427387906},
     };
     for (auto [v, atteso] : arrotondati) EXPECT_EQ(Round(v), atteso) << static_cast<double>(v);
     EXPECT_EQ(Trunc(2.9L), 2);

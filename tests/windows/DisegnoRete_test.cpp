@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QFile>
+#include "import/LetturaFile.h"
+#include "rtl/FileTesto.h"
 #include "windows/DisegnoRete.h"
 
 namespace {
@@ -64,4 +67,36 @@ TEST(DisegnoRete, EmptyListsDrawNothing)
     DisegnaOstacoli(d, s, 2.0, rtl::TStringList<Ostacolo>());
     DisegnaArchi(d, s, 2.0, rtl::TStringList<Arco>());
     EXPECT_EQ(d, Vuota(10, 10));
+}
+
+// Shapes reaching far beyond the picture colour exactly what they colour inside it, and a
+// network of such shapes (found by fuzzing: seconds per shape in the rasteriser) draws at once.
+TEST(DisegnoRete, ShapesFarBeyondThePictureDrawOnlyWhatShows)
+{
+    auto disegna = [](std::array<TPointF, 4> spigoli) {
+        rtl::TStringList<Ostacolo> ostacoli;
+        auto o = std::make_unique<Ostacolo>();
+        o->OstacoloDisegno_Vettore_Spigoli = spigoli;
+        ostacoli.AddObject("0", std::move(o));
+        QImage d = Vuota(40, 40), s = Vuota(40, 40);
+        DisegnaOstacoli(d, s, 2.0, ostacoli);
+        EXPECT_EQ(d, s);
+        return d;
+    };
+    // a band leaving the picture on the right, once just beyond it and once at 1e18
+    const QImage vicina = disegna({TPointF{10, 10}, TPointF{30, 10}, TPointF{30, 12.25f}, TPointF{10, 12.25f}});
+    const QImage lontana = disegna({TPointF{10, 10}, TPointF{1e18f, 10}, TPointF{1e18f, 12.25f}, TPointF{10, 12.25f}});
+    EXPECT_NE(vicina, Vuota(40, 40));
+    EXPECT_EQ(vicina, lontana);
+    EXPECT_EQ(disegna({TPointF{-1e18f, -1e18f}, TPointF{-1e17f, -1e18f}, TPointF{-1e17f, -1e17f},
+                       TPointF{-1e18f, -1e17f}}),
+              Vuota(40, 40));
+
+    QFile file(QStringLiteral(TEST_DATA_DIR "/fuzz/rete_coordinate_enormi.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto rete = CostruzioneArchivio::LeggiFileRete(rtl::Utf8DaByte(file.readAll()), file.fileName());
+    QImage d = Vuota(64, 48), s = Vuota(64, 48);
+    DisegnaOstacoli(d, s, 2, rete.Ostacoli);
+    DisegnaArchi(d, s, 2, rete.Archi);
+    EXPECT_GT(rete.Ostacoli.Count() + rete.Archi.Count(), 0);
 }

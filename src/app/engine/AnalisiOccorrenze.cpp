@@ -1,6 +1,7 @@
 #include "AnalisiOccorrenze.h"
 #include <QStringList>
-#include <unordered_map>
+#include <cmath>
+#include <cstring>
 #include <utility>
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
@@ -13,33 +14,98 @@ std::vector<Integer> ConteggiOccorrenze;
 namespace {
 
 // Round(x / passo) * passo with halves to even; the product is a wrapping 64-bit one.
+// Below 2^51 a float over a whole step lies further from any half-integer than the error of
+// a double quotient, so dividing in double lands on the same side of every half as the
+// extended division and gives the same integer; adding and taking away 1.5 * 2^52 then
+// rounds it to the nearest, halves to even, in the default rounding mode.
 Single Arrotonda(Single x, int64_t passo)
 {
-    const int64_t q = rtl::Round(static_cast<Extended>(x) / static_cast<Extended>(passo));
+    int64_t q;
+    if (std::fabs(x) < 0x1p51f && passo >= 1 && passo <= (int64_t{1} << 53)) {
+        constexpr double magico = 0x1.8p52;
+        const double r = static_cast<double>(x) / static_cast<double>(passo);
+        q = static_cast<int64_t>((r + magico) - magico);
+    } else {
+        q = rtl::Round(static_cast<Extended>(x) / static_cast<Extended>(passo));
+    }
     const auto prodotto =
         static_cast<int64_t>(static_cast<uint64_t>(q) * static_cast<uint64_t>(passo));
     return static_cast<Single>(prodotto);
 }
 
-// Counts the distinct values in the order they are first met. A hash on the value gives
-// the same table as scanning the whole array for each new value: after rounding every
-// element is a whole number, so exact equality is all that matters.
+// Position of each distinct value in ValoriOccorrenze, by open addressing on the value's
+// bits. After rounding every element is a whole number made from a 64-bit integer, never
+// -0 or NaN, so equal bits and exact equality are the same thing; -0 is still folded onto 0.
+class PostiValori {
+public:
+    // Index of v in ValoriOccorrenze, appended there with a zero count when first met.
+    size_t Posto(Single v)
+    {
+        if (2 * (ValoriOccorrenze.size() + 1) > chiavi.size())
+            Ingrandisci();
+        const uint32_t chiave = Chiave(v);
+        for (size_t h = Inizio(chiave);; h = (h + 1) & maschera) {
+            if (posti[h] < 0) {
+                chiavi[h] = chiave;
+                posti[h] = static_cast<int32_t>(ValoriOccorrenze.size());
+                ValoriOccorrenze.push_back(v);
+                ConteggiOccorrenze.push_back(0);
+                return static_cast<size_t>(posti[h]);
+            }
+            if (chiavi[h] == chiave)
+                return static_cast<size_t>(posti[h]);
+        }
+    }
+
+private:
+    static uint32_t Chiave(Single v)
+    {
+        const Single z = v == 0 ? 0.0f : v;
+        uint32_t c;
+        std::memcpy(&c, &z, sizeof c);
+        return c;
+    }
+    // Whole numbers leave the low bits of the mantissa empty: the high bits of the product mix.
+    size_t Inizio(uint32_t chiave) const
+    {
+        return static_cast<size_t>((chiave * 0x9E3779B97F4A7C15ull) >> spostamento);
+    }
+    void Ingrandisci()
+    {
+        int bit = 4;
+        while ((size_t{1} << bit) < 4 * (ValoriOccorrenze.size() + 1))
+            ++bit;
+        chiavi.assign(size_t{1} << bit, 0);
+        posti.assign(size_t{1} << bit, -1);
+        maschera = (size_t{1} << bit) - 1;
+        spostamento = 64 - bit;
+        for (size_t k = 0; k < ValoriOccorrenze.size(); ++k) {
+            const uint32_t chiave = Chiave(static_cast<Single>(ValoriOccorrenze[k]));
+            size_t h = Inizio(chiave);
+            while (posti[h] >= 0)
+                h = (h + 1) & maschera;
+            chiavi[h] = chiave;
+            posti[h] = static_cast<int32_t>(k);
+        }
+    }
+    std::vector<uint32_t> chiavi;
+    std::vector<int32_t> posti;   // -1: free
+    size_t maschera = 0;
+    int spostamento = 64;
+};
+
+// Counts the distinct values in the order they are first met. The table gives the same
+// counts as scanning the whole array for each new value, which is what exact equality asks.
 void Conta(const std::vector<Single> &valori, TRiscontroOccorrenze &riscontro)
 {
     ValoriOccorrenze.clear();
     ConteggiOccorrenze.clear();
-    std::unordered_map<Single, size_t> indici;
+    PostiValori posti;
     const int n = static_cast<int>(valori.size());
     riscontro.MassimoBarra(n - 1);
     int marca = 0;
     for (int i = 0; i < n; ++i) {
-        const Single v = valori[static_cast<size_t>(i)];
-        auto [pos, nuovo] = indici.try_emplace(v, ValoriOccorrenze.size());
-        if (nuovo) {
-            ValoriOccorrenze.push_back(v);
-            ConteggiOccorrenze.push_back(0);
-        }
-        ++ConteggiOccorrenze[pos->second];
+        ++ConteggiOccorrenze[posti.Posto(valori[static_cast<size_t>(i)])];
         if (i == marca) {
             riscontro.ValoreBarra(i);
             riscontro.EventiPendenti();
@@ -107,6 +173,14 @@ void SalvaSuFile(const QString &etichetta, const TOpzioniOccorrenze &opzioni,
     rtl::SalvaRighe(PercorsoTabella(etichetta, opzioni), righe, rtl::FineUltimaRiga::ConAcapo);
 }
 
+void CalcolaOccorrenze(std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro)
+{
+    for (Single &x : valori)
+        x = Arrotonda(x, passo);
+    Conta(valori, riscontro);
+    OrdinaVettoriAlgoritmoQuickSortInteri(0, static_cast<Integer>(ValoriOccorrenze.size()) - 1);
+}
+
 void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
                       TRiscontroOccorrenze &riscontro)
 {
@@ -125,10 +199,7 @@ void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
         {stato.GravTot, passo, "Gravita"},
     };
     for (const Grandezza &g : grandezze) {
-        for (Single &x : g.valori)
-            x = Arrotonda(x, g.passo);
-        Conta(g.valori, riscontro);
-        OrdinaVettoriAlgoritmoQuickSortInteri(0, static_cast<Integer>(ValoriOccorrenze.size()) - 1);
+        CalcolaOccorrenze(g.valori, g.passo, riscontro);
         const QString etichetta = QString::fromLatin1(g.etichetta);
         SalvaSuFile(etichetta, opzioni, riscontro);
         riscontro.ScriviConsole(QString());

@@ -34,6 +34,9 @@ public:
 // the three tables; appends two console lines per quantity with the cumulative time.
 void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
                       TRiscontroOccorrenze &riscontro);
+// One quantity's table without writing it: rounds the values in place to the step, counts
+// them and sorts the result into ValoriOccorrenze / ConteggiOccorrenze.
+void CalcolaOccorrenze(std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro);
 // Sorts ValoriOccorrenze[first..last] ascending, moving ConteggiOccorrenze along.
 void OrdinaVettoriAlgoritmoQuickSortInteri(Integer first, Integer last);
 // Writes the table held in ValoriOccorrenze / ConteggiOccorrenze under the label's name.

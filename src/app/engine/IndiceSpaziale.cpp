@@ -126,7 +126,7 @@ Integer GrigliaCaselle::Riga(double y) const
     return r >= ny - 1 ? ny - 1 : static_cast<Integer>(r);
 }
 
-void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out) const
+void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out, bool inOrdine) const
 {
     const size_t primo = out.size();
     if (std::isnan(q.x0) || std::isnan(q.y0) || std::isnan(q.x1) || std::isnan(q.y1)) {
@@ -144,7 +144,7 @@ void GrigliaCaselle::Candidati(const Scatola &q, std::vector<Integer> &out) cons
     }
     out.insert(out.end(), sempre.begin(), sempre.end());
     // One cell alone is already in order; items filed in several cells come several times.
-    if (c0 != c1 || r0 != r1 || (!sempre.empty() && out.size() > primo + sempre.size())) {
+    if (inOrdine && (c0 != c1 || r0 != r1 || (!sempre.empty() && out.size() > primo + sempre.size()))) {
         std::sort(out.begin() + static_cast<std::ptrdiff_t>(primo), out.end());
         out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(primo), out.end()), out.end());
     }
@@ -158,50 +158,58 @@ std::size_t GrigliaCaselle::Memoria() const
 
 IndiceVeicoli::IndiceVeicoli(const StatoMenuGE &stato)
     : RicercaSuStato(stato),
-      griglie(std::make_unique<std::atomic<GrigliaCaselle *>[]>(stato.Traiettorie.size())),
+      griglie(std::make_unique<std::atomic<Istante *>[]>(stato.Traiettorie.size())),
       istanti(static_cast<Integer>(stato.Traiettorie.size()))
 {
 }
 
 IndiceVeicoli::~IndiceVeicoli()
 {
-    Rilascia(istanti);
+    for (Integer i = 0; i < istanti; ++i)
+        delete griglie[static_cast<size_t>(i)].exchange(nullptr);
 }
 
 const GrigliaCaselle &IndiceVeicoli::Griglia(Integer k) const
 {
-    std::atomic<GrigliaCaselle *> &g = griglie[static_cast<size_t>(k)];
-    if (GrigliaCaselle *pronta = g.load(std::memory_order_acquire))
-        return *pronta;
-    std::lock_guard<std::mutex> blocco(costruzione);
-    if (GrigliaCaselle *pronta = g.load(std::memory_order_relaxed))
-        return *pronta;
+    return DellIstante(k).griglia;
+}
+
+const IndiceVeicoli::Istante &IndiceVeicoli::DellIstante(Integer k) const
+{
+    std::atomic<Istante *> &g = griglie[static_cast<size_t>(k)];
+    if (Istante *pronto = g.load(std::memory_order_acquire))
+        return *pronto;
+    std::lock_guard<std::mutex> blocco(costruzione[static_cast<size_t>(k) % Serrature]);
+    if (Istante *pronto = g.load(std::memory_order_relaxed))
+        return *pronto;
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
+    auto nuovo = std::make_unique<Istante>();
     std::vector<Scatola> scatole(static_cast<size_t>(lista.Count()));
+    nuovo->sagome.resize(static_cast<size_t>(lista.Count()));
     for (Integer j = 0; j < lista.Count(); ++j) {
         const Veicolo &v = *lista.Oggetto(j);
-        scatole[j] = {v.VeicoloDisegno_Spigolo_Min.X, v.VeicoloDisegno_Spigolo_Min.Y,
-                      v.VeicoloDisegno_Spigolo_Max.X, v.VeicoloDisegno_Spigolo_Max.Y};
+        const TPointF &Min = v.VeicoloDisegno_Spigolo_Min, &Max = v.VeicoloDisegno_Spigolo_Max;
+        scatole[j] = {Min.X, Min.Y, Max.X, Max.Y};
+        nuovo->sagome[j] = {Min, Max, v.identificativo};
     }
-    auto nuova = std::make_unique<GrigliaCaselle>();
-    nuova->Costruisci(scatole);
-    g.store(nuova.get(), std::memory_order_release);
-    return *nuova.release();
+    nuovo->griglia.Costruisci(scatole);
+    g.store(nuovo.get(), std::memory_order_release);
+    return *nuovo.release();
 }
 
 void IndiceVeicoli::Rilascia(Integer k)
 {
-    std::lock_guard<std::mutex> blocco(costruzione);
-    for (Integer i = 0; i < std::min(k, istanti); ++i)
-        delete griglie[static_cast<size_t>(i)].exchange(nullptr);
+    // from where the last call stopped: a long run releases each instant once
+    for (; rilasciati < std::min(k, istanti); ++rilasciati)
+        delete griglie[static_cast<size_t>(rilasciati)].exchange(nullptr);
 }
 
 std::size_t IndiceVeicoli::Memoria() const
 {
     std::size_t m = static_cast<size_t>(istanti) * sizeof(griglie[0]);
     for (Integer i = 0; i < istanti; ++i)
-        if (const GrigliaCaselle *g = griglie[static_cast<size_t>(i)].load())
-            m += g->Memoria();
+        if (const Istante *g = griglie[static_cast<size_t>(i)].load())
+            m += g->griglia.Memoria() + g->sagome.capacity() * sizeof(Sagoma);
     return m;
 }
 
@@ -212,7 +220,18 @@ EsitoRicerca IndiceVeicoli::Cerca(Integer k, Integer identificativo, const Spigo
     // vehicle it lets through has a box meeting the span of S[4] and S[5].
     const Scatola q{S[5].X, S[5].Y, S[4].X, S[4].Y};
     w.candidati.clear();
-    Griglia(k).Candidati(q, w.candidati);
+    const Istante &istante = DellIstante(k);
+    istante.griglia.Candidati(q, w.candidati, false);
+    // The first tests of ProvaVeicolo turn most candidates away without touching anything, so
+    // they run first, on the boxes kept here; only the few left are put in list order.
+    const auto via = std::remove_if(w.candidati.begin(), w.candidati.end(), [&](Integer j) {
+        const Sagoma &g = istante.sagome[static_cast<size_t>(j)];
+        return g.identificativo == identificativo || S[4].X < g.Min.X || S[5].X > g.Max.X ||
+               S[4].Y < g.Min.Y || S[5].Y > g.Max.Y;
+    });
+    w.candidati.erase(via, w.candidati.end());
+    std::sort(w.candidati.begin(), w.candidati.end());
+    w.candidati.erase(std::unique(w.candidati.begin(), w.candidati.end()), w.candidati.end());
     const ListaVeicoli &lista = s.Traiettorie[static_cast<size_t>(k)];
     for (const Integer j : w.candidati)
         if (ProvaVeicolo(lista, j, identificativo, S, w.appunti))

@@ -22,8 +22,9 @@ class GrigliaCaselle {
 public:
     void Costruisci(std::span<const Scatola> scatole);
     // Appends to out, in increasing order and once each, every item whose box meets q
-    // (borders that only touch included), and maybe a few more.
-    void Candidati(const Scatola &q, std::vector<Integer> &out) const;
+    // (borders that only touch included), and maybe a few more. With inOrdine false, in no
+    // particular order and maybe more than once.
+    void Candidati(const Scatola &q, std::vector<Integer> &out, bool inOrdine = true) const;
     std::size_t Memoria() const;
 
 private:
@@ -46,7 +47,8 @@ public:
     ~IndiceVeicoli() override;
     IndiceVeicoli(const IndiceVeicoli &) = delete;
     IndiceVeicoli &operator=(const IndiceVeicoli &) = delete;
-    // Frees the grids of the instants before k, which a run moving forward no longer needs.
+    // Frees the grids of the instants before k, which a run moving forward no longer needs;
+    // one built again later goes with the index.
     void Rilascia(Integer k);
     const GrigliaCaselle &Griglia(Integer k) const;
     EsitoRicerca Cerca(Integer k, Integer identificativo, const SpigoliProiettati &S,
@@ -54,10 +56,25 @@ public:
     std::size_t Memoria() const;
 
 private:
+    // The stored box and number of each vehicle of an instant, next to each other, so the
+    // candidates the box test turns away never touch their vehicles.
+    struct Sagoma {
+        TPointF Min, Max;
+        Integer identificativo;
+    };
+    struct Istante {
+        GrigliaCaselle griglia;
+        std::vector<Sagoma> sagome;
+    };
+    const Istante &DellIstante(Integer k) const;
+
     // built on first use under the lock; read without it once published
-    mutable std::unique_ptr<std::atomic<GrigliaCaselle *>[]> griglie;
+    mutable std::unique_ptr<std::atomic<Istante *>[]> griglie;
     Integer istanti;
-    mutable std::mutex costruzione;
+    Integer rilasciati = 0;   // instants before this one were released
+    // Builders of different instants do not wait for each other: one lock per group of instants.
+    static constexpr size_t Serrature = 64;
+    mutable std::mutex costruzione[Serrature];
 };
 
 // The grid of the obstacles of s.Ostacoli, built once; the network does not change during a run.

@@ -1,6 +1,7 @@
 // The analysis driver: reset, the loop over the examined instants and vehicles, the closing stage.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include "MenuGE_Analisi.h"
 #include "Analisi_Ostacoli.h"
 #include "RicercaCollisioni.h"
@@ -90,7 +91,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
     amb.ImpostaValoreBarra(0);
     amb.ImpostaMassimoBarra(static_cast<int>(n - rtl::Round(Tmax)));
     Integer marca = 2;
-    RigheTabella righe;
+    TabellaCollisioni tabella;
 
     // Fewer than two instants give no time step: an empty run.
     if (n >= 2) {
@@ -111,7 +112,8 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         // applied; the loop below takes their results in order.
         std::optional<RicerchePrecalcolate> pre;
         if (!RicercaPiana)
-            pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0, 0, true);
+            pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0, 0, true,
+                        !amb.NonMostrareLaTabella());
         const InUso inUso(pre ? &*pre : nullptr);
         for (Integer t = 2; t <= ultimo; ++t) {
             if (pre && t == marca && !amb.FermaAnalisi())
@@ -127,7 +129,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
                 if ((pre ? pre->Posizione(t - 2, chiave) : due_prima.IndexOf(chiave)) >= 0) {
                     if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*CollisioneVeicoli))
-                        ValutaCollisioniVeicoli(s, amb, t, v, righe,
+                        ValutaCollisioniVeicoli(s, amb, t, v, tabella,
                                                 pre ? pre->Valutazione(t, v) : nullptr);
                     if (s.Ostacoli.Count() > 0 &&
                         amb.DistrazioneConCollisioneConOstacoli(t, v, s.LimiteAngolo, Tmax) &&
@@ -148,7 +150,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         }
     }
 
-    ScriviRiepilogo(s, amb, IndiceFile, righe);
+    ScriviRiepilogo(s, amb, IndiceFile, std::move(tabella));
 }
 
 } // namespace MenuGE

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 #include "Modello.h"
 
@@ -169,21 +171,38 @@ struct ValutazioneVeicoli {
         bool Probabilita = false;   // the curves of x.W below are computed
         ProbabilitaCurve p;
     };
+    Integer Istante = -1, Veicolo = -1;   // t and v of the examined vehicle
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
-    RigaTabella Riga;                // columns 0-3, 28 and those of the directions hit
+    // Columns 0-3, 28 and those of the directions hit, when made ahead for a shown table.
+    std::unique_ptr<RigaTabella> Riga;
 };
+// With ConTesti the row texts too; they are needed only while the table is shown.
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &c, Integer t,
-                                             Integer v);
+                                             Integer v, bool ConTesti = true);
+
+// The rows a run fills. With the table hidden every evaluation writes row 0 only, which is shown
+// only if the option is cleared before the run ends; its texts are then made from what the last
+// evaluations wrote into each group of columns, so a hidden run formats no text.
+struct TabellaCollisioni {
+    RigheTabella Righe;
+    struct {
+        Integer Istante = -1, Veicolo = -1, Precedente = -1;   // columns 0-3 and 28
+        std::optional<ValutazioneVeicoli::Direzione> Direzioni[3];
+    } RigaZeroDaScrivere;
+};
+// Writes the texts held back for row 0 into it.
+void CompletaTabella(const StatoMenuGE &s, TabellaCollisioni &tabella);
+
 // The row, then for each direction hit that passes the threshold the counters, arrays,
 // probabilities, marks and grid entry, in the evaluation's order.
 void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
-                               RigheTabella &righe);
+                               TabellaCollisioni &tabella);
 
 // Evaluation of the hits recorded in CollisioneVeicoli for vehicle v at instant t; pronta, when
 // it was computed from the same record, is applied instead of computing again.
 void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
-                             RigheTabella &righe, const ValutazioneVeicoli *pronta = nullptr);
+                             TabellaCollisioni &tabella, const ValutazioneVeicoli *pronta = nullptr);
 
 // The statistics of a summary line: Min, Media, Max, Var, StDv, Totale.
 struct Statistiche {
@@ -201,7 +220,7 @@ QString TempoTrascorso(rtl::TDateTime inizio, rtl::TDateTime ora);
 
 // The closing stage of a run: summary (when due), maps, legends, table, closing lines.
 void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
-                     const RigheTabella &righe);
+                     TabellaCollisioni tabella);
 
 // The whole run over Traiettorie.
 void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile);

@@ -195,7 +195,7 @@ void RiempiTabella(TAmbienteAnalisi &amb, const RigheTabella &righe)
 } // namespace
 
 void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
-                     const RigheTabella &righe)
+                     TabellaCollisioni tabella)
 {
     amb.ImpostaValoreBarra(amb.MassimoBarra());
     amb.PulisciConsole();
@@ -213,8 +213,10 @@ void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
         if (amb.DisegnaEnergia())
             amb.DisegnaLegendaEnergie();
     }
-    if (!amb.NonMostrareLaTabella())
-        RiempiTabella(amb, righe);
+    if (!amb.NonMostrareLaTabella()) {
+        CompletaTabella(s, tabella);
+        RiempiTabella(amb, tabella.Righe);
+    }
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Tempo impiegato:\t") + TempoTrascorso(s.TiniSim, rtl::Time()));
     amb.ScriviConsole(QString());

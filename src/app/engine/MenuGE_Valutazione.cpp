@@ -1,8 +1,11 @@
 // Evaluation of the hits between vehicles: energies, severity, speed vector, probabilities,
 // collision marks and danger grids. Extended precision where the model asks for it.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <utility>
 #include "MenuGE_Analisi.h"
 #include "rtl/Errori.h"
@@ -14,9 +17,48 @@ namespace {
 constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Cardinal Grigio = 0xFF808080u;
 
+// 2^n, n an integer within the range of normal doubles.
+long double DueAlla(std::int64_t n)
+{
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// base^X for base in [2^-64, 1) from log2l and exp2l of the reduced argument: about ten times
+// cheaper than powl. Measured over 2*10^8 speeds from 1e-20 to 500 km/h and the four curves,
+// it never strays more than 2^-62 (relative) from powl.
+// Integers and powers of two go through doubles: x87 control-word changes and 10-byte memory
+// round trips cost more than the rest.
+long double PotenzaStimata(long double base, long double X)
+{
+    // base = 2^k * m with m about in [sqrt(1/2), sqrt(2)]: X * k and the scalings are exact,
+    // and |X * log2(m)| stays small.
+    const std::uint64_t bit = std::bit_cast<std::uint64_t>(static_cast<double>(base));
+    std::int64_t k = static_cast<std::int64_t>(bit >> 52) - 1023;
+    if ((bit & 0xFFFFFFFFFFFFFull) > 0x6A09E667F3BCDull) // mantissa of sqrt(2)
+        ++k;
+    const long double tk = X * k, tm = X * log2l(base * DueAlla(-k));
+    const long double n = ((tk + tm) + 0x1.8p63L) - 0x1.8p63L; // nearest integer
+    return exp2l((tk - n) + tm) * DueAlla(static_cast<std::int64_t>(static_cast<double>(n)));
+}
+
+// min(powl(base, X), 1) as the results use it: converted to Single and to Real. powl took
+// nearly a third of an analysis, so the estimate is returned whenever every value within a
+// margin of eight times its largest distance from powl rounds to the same Single and Real
+// and stays below 1: powl's result lies in that interval and rounding is monotone, so the
+// conversions are exactly those of powl's. Otherwise (about 2% of speeds) powl itself.
 long double Curva(Real v, double D, double X)
 {
     const long double base = static_cast<long double>(0.621371) * v / static_cast<long double>(D);
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        if (base >= 0x1p-64L && base < 1.0L) {
+            constexpr long double Margine = 0x1p-59L;
+            const long double e = PotenzaStimata(base, static_cast<long double>(X));
+            const long double lo = e * (1.0L - Margine), hi = e * (1.0L + Margine);
+            if (hi < 1.0L && static_cast<Real>(lo) == static_cast<Real>(hi) &&
+                static_cast<Single>(lo) == static_cast<Single>(hi))
+                return e;
+        }
+    }
     const long double p = powl(base, static_cast<long double>(X));
     return p < 1.0L ? p : 1.0L;
 }
@@ -278,49 +320,83 @@ std::array<int, 11> ColonneDi(const CampiDirezione &d)
             d.ColonnaMassa,     d.ColonnaEe,        d.ColonnaEe + 1};
 }
 
+// Columns 0-3 and 28: the examined vehicle at the instant before t.
+void ScriviTestiBase(const StatoMenuGE &s, Integer t, Integer v, Integer precedente, RigaTabella &riga)
+{
+    const ListaVeicoli &prec = s.Traiettorie[t - 1];
+    const Veicolo &P = *prec.Objects(precedente);
+    riga[0] = rtl::FloatToStr(prec.Objects(0)->istante);
+    riga[1] = s.Traiettorie[t].Strings(v);
+    riga[2] = rtl::FloatToStr(P.Velocita);
+    riga[3] = rtl::FloatToStr(NormaAngolo(P.VeicoloDisegno_Angolo));
+    riga[28] = rtl::FloatToStr(P.Peso);
+}
+
+// The columns of direction tipo, hit as d records.
+void ScriviTestiDirezione(const StatoMenuGE &s, int tipo, const ValutazioneVeicoli::Direzione &d,
+                          RigaTabella &riga)
+{
+    const ListaVeicoli &lista = s.Traiettorie[d.ID_Istante];
+    const Veicolo &Q = *lista.Objects(d.ID);
+    const ValoriCollisione &x = d.x;
+    const std::array<int, 11> colonne = ColonneDi(Campi[tipo]);
+    const Real valori[11] = {d.Tempo, 0, Q.Velocita, x.A2, x.dA, x.E, x.D, x.G, Q.Peso, x.Ee, x.Ec};
+    for (int i = 0; i < 11; ++i)
+        riga[colonne[i]] = i == 1 ? lista.Strings(d.ID) : rtl::FloatToStr(valori[i]);
+}
+
+void ScriviTesti(const StatoMenuGE &s, const ValutazioneVeicoli &val, RigaTabella &riga)
+{
+    ScriviTestiBase(s, val.Istante, val.Veicolo, val.Precedente, riga);
+    for (int tipo = 0; tipo < 3; ++tipo)
+        if (val.Direzioni[tipo].Colpito)
+            ScriviTestiDirezione(s, tipo, val.Direzioni[tipo], riga);
+}
+
 } // namespace
 
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &cv, Integer t,
-                                             Integer v)
+                                             Integer v, bool ConTesti)
 {
     ValutazioneVeicoli val;
+    val.Istante = t;
+    val.Veicolo = v;
     val.Precedente = cv.ID_VeicoloEsame_IstantePrecedente;
     const ListaVeicoli &prec = s.Traiettorie[t - 1];
     const Veicolo &P = *prec.Objects(val.Precedente);
     const Real T0 = prec.Objects(0)->istante;
     const Real V1 = P.Velocita, m1 = P.Peso;
-    const Real angolo = NormaAngolo(P.VeicoloDisegno_Angolo);
-
-    RigaTabella &riga = val.Riga;
-    riga[0] = rtl::FloatToStr(T0);
-    riga[1] = s.Traiettorie[t].Strings(v);
-    riga[2] = rtl::FloatToStr(V1);
-    riga[3] = rtl::FloatToStr(angolo);
-    riga[28] = rtl::FloatToStr(m1);
 
     for (int tipo = 0; tipo < 3; ++tipo) {
-        const CampiDirezione &campi = Campi[tipo];
         ValutazioneVeicoli::Direzione &d = val.Direzioni[tipo];
         static_cast<ColpoRegistrato &>(d) = LeggiColpo(cv, tipo);
         if (!d.Colpito)
             continue;
         const Real A1 = IntestazioneDirezione(P.VeicoloDisegno_Angolo, s.LimiteAngolo, tipo);
-        const ListaVeicoli &lista = s.Traiettorie[d.ID_Istante];
-        const Veicolo &Q = *lista.Objects(d.ID);
-        const ValoriCollisione &x = d.x = ValutaCollisioneVeicoli(
-            V1, m1, A1, Q.Velocita, Q.Peso, NormaAngolo(Q.VeicoloDisegno_Angolo), T0, d.Tempo);
-
-        const std::array<int, 11> colonne = ColonneDi(campi);
-        const Real valori[11] = {d.Tempo, 0, Q.Velocita, x.A2, x.dA, x.E, x.D, x.G, Q.Peso, x.Ee, x.Ec};
-        for (int i = 0; i < 11; ++i)
-            riga[colonne[i]] = i == 1 ? lista.Strings(d.ID) : rtl::FloatToStr(valori[i]);
-
-        if (x.E > s.LimiteEnergiaMinima) {
+        const Veicolo &Q = *s.Traiettorie[d.ID_Istante].Objects(d.ID);
+        d.x = ValutaCollisioneVeicoli(V1, m1, A1, Q.Velocita, Q.Peso,
+                                      NormaAngolo(Q.VeicoloDisegno_Angolo), T0, d.Tempo);
+        if (d.x.E > s.LimiteEnergiaMinima) {
             d.Probabilita = true;
-            d.p = CalcolaProbabilita(x.W);
+            d.p = CalcolaProbabilita(d.x.W);
         }
     }
+    if (ConTesti)
+        ScriviTesti(s, val, *(val.Riga = std::make_unique<RigaTabella>()));
     return val;
+}
+
+void CompletaTabella(const StatoMenuGE &s, TabellaCollisioni &tabella)
+{
+    auto &z = tabella.RigaZeroDaScrivere;
+    if (tabella.Righe.empty() || z.Istante < 0)
+        return;
+    RigaTabella &riga = tabella.Righe.front();
+    ScriviTestiBase(s, z.Istante, z.Veicolo, z.Precedente, riga);
+    for (int tipo = 0; tipo < 3; ++tipo)
+        if (z.Direzioni[tipo])
+            ScriviTestiDirezione(s, tipo, *z.Direzioni[tipo], riga);
+    z = {};
 }
 
 ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo)
@@ -330,15 +406,24 @@ ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo)
 }
 
 void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
-                               RigheTabella &righe)
+                               TabellaCollisioni &tabella)
 {
-    RigaTabella &riga = NuovaRiga(righe, amb.NonMostrareLaTabella());
-    for (int c : {0, 1, 2, 3, 28})
-        riga[c] = val.Riga[c];
-    for (int tipo = 0; tipo < 3; ++tipo)
-        if (val.Direzioni[tipo].Colpito)
-            for (int c : ColonneDi(Campi[tipo]))
-                riga[c] = val.Riga[c];
+    if (amb.NonMostrareLaTabella()) {
+        NuovaRiga(tabella.Righe, true);
+        auto &z = tabella.RigaZeroDaScrivere;
+        z.Istante = val.Istante;
+        z.Veicolo = val.Veicolo;
+        z.Precedente = val.Precedente;
+        for (int tipo = 0; tipo < 3; ++tipo)
+            if (val.Direzioni[tipo].Colpito)
+                z.Direzioni[tipo] = val.Direzioni[tipo];
+    } else {
+        RigaTabella &riga = NuovaRiga(tabella.Righe, false);
+        if (val.Riga)
+            riga = *val.Riga;
+        else
+            ScriviTesti(s, val, riga);
+    }
 
     for (int tipo = 0; tipo < 3; ++tipo) {
         const CampiDirezione &campi = Campi[tipo];
@@ -360,12 +445,14 @@ void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const Valu
 }
 
 void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
-                             RigheTabella &righe, const ValutazioneVeicoli *pronta)
+                             TabellaCollisioni &tabella, const ValutazioneVeicoli *pronta)
 {
     if (pronta && Corrisponde(*pronta, *CollisioneVeicoli))
-        ApplicaValutazioneVeicoli(s, amb, *pronta, righe);
+        ApplicaValutazioneVeicoli(s, amb, *pronta, tabella);
     else
-        ApplicaValutazioneVeicoli(s, amb, CalcolaValutazioneVeicoli(s, *CollisioneVeicoli, t, v), righe);
+        ApplicaValutazioneVeicoli(
+            s, amb, CalcolaValutazioneVeicoli(s, *CollisioneVeicoli, t, v, !amb.NonMostrareLaTabella()),
+            tabella);
 }
 
 } // namespace MenuGE

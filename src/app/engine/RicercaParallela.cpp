@@ -45,9 +45,10 @@ void Consegna(std::function<void()> lavoro, int volte)
 }
 
 RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione,
-                                           bool ConOstacoli, int Thread, bool ConValutazione)
+                                           bool ConOstacoli, int Thread, bool ConValutazione,
+                                           bool ConTesti)
     : stato(s), angolo(angolo_), durata(DurataDistrazione), conOstacoli(ConOstacoli),
-      conValutazione(ConValutazione),
+      conValutazione(ConValutazione), conTesti(ConTesti),
       thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())),
       chiavi(s.Traiettorie.size()), indiceVeicoli(s)
 {
@@ -133,9 +134,8 @@ void RicerchePrecalcolate::Calcola(Integer da, Integer a, Integer Anticipo)
     }
     // Nobody searches now: grids and key tables before this block can go.
     indiceVeicoli.Rilascia(primo);
-    for (Integer k = 0; k < std::min<Integer>(primo - 2, n); ++k)
-        if (chiavi[k].Costruita())
-            chiavi[k] = TabellaChiavi();
+    for (; chiaviRilasciate < std::min<Integer>(primo - 2, n); ++chiaviRilasciate)
+        chiavi[chiaviRilasciate] = TabellaChiavi();
 
     const Integer daDopo = ultimo + 1, aDopo = std::min({ultimo + 1 + (ultimo - primo), Anticipo, n - 1});
     if (daDopo > aDopo)
@@ -169,12 +169,10 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
                 if (conValutazione) {
                     TCollisione c;
                     if (ScriviRecord(r.veicoli, c, false))
-                        r.valutazione = std::make_unique<MenuGE::ValutazioneVeicoli>(
-                            MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v));
+                        r.valutazione = MenuGE::CalcolaValutazioneVeicoli(stato, c, t, v, conTesti);
                     TCollisione co;
                     if (conOstacoli && ScriviRecord(r.ostacoli, co, true))
-                        r.valutazioneOstacoli = std::make_unique<Analisi_Ostacoli::ValutazioneOstacoli>(
-                            Analisi_Ostacoli::CalcolaValutazioneOstacoli(stato, co, t));
+                        r.valutazioneOstacoli = Analisi_Ostacoli::CalcolaValutazioneOstacoli(stato, co, t);
                 }
                 r.pronto = true;
             } catch (...) {
@@ -204,14 +202,14 @@ const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, In
 const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const
 {
     const Risultato *r = Trova(t, v);
-    return r ? r->valutazione.get() : nullptr;
+    return r && r->valutazione ? &*r->valutazione : nullptr;
 }
 
 const Analisi_Ostacoli::ValutazioneOstacoli *RicerchePrecalcolate::ValutazioneOstacoli(Integer t,
                                                                                       Integer v) const
 {
     const Risultato *r = Trova(t, v);
-    return r ? r->valutazioneOstacoli.get() : nullptr;
+    return r && r->valutazioneOstacoli ? &*r->valutazioneOstacoli : nullptr;
 }
 
 Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const

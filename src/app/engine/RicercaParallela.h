@@ -5,6 +5,7 @@
 #include <atomic>
 #include <latch>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "Analisi_Ostacoli.h"
 #include "IndiceSpaziale.h"
@@ -15,9 +16,11 @@ class RicerchePrecalcolate {
 public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
     // search too when ConOstacoli, and with ConValutazione the evaluation of the hits (which
-    // reads LimiteAngolo and LimiteEnergiaMinima of s). Threads: 0 for one per core.
+    // reads LimiteAngolo and LimiteEnergiaMinima of s), with the row texts when ConTesti.
+    // Threads: 0 for one per core.
     RicerchePrecalcolate(const StatoMenuGE &s, Real angolo, Real DurataDistrazione,
-                         bool ConOstacoli, int Thread = 0, bool ConValutazione = false);
+                         bool ConOstacoli, int Thread = 0, bool ConValutazione = false,
+                         bool ConTesti = false);
     ~RicerchePrecalcolate();
 
     // Computes the searches of every vehicle of instants da..a that was present two instants
@@ -48,8 +51,9 @@ public:
 private:
     struct Risultato {
         EsitoDistrazione veicoli, ostacoli;
-        std::unique_ptr<MenuGE::ValutazioneVeicoli> valutazione;
-        std::unique_ptr<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
+        // kept in place: a heap block per hit made the allocator grow and trim its arenas
+        std::optional<MenuGE::ValutazioneVeicoli> valutazione;
+        std::optional<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
         bool pronto = false;
     };
     // The pairs of a range of instants, their results and the work shared out among threads.
@@ -70,9 +74,10 @@ private:
 
     const StatoMenuGE &stato;
     Real angolo, durata;
-    bool conOstacoli, conValutazione;
+    bool conOstacoli, conValutazione, conTesti;
     int thread;
     std::vector<TabellaChiavi> chiavi;  // per instant, built for the block being computed
+    Integer chiaviRilasciate = 0;       // key tables before this instant are freed
     IndiceVeicoli indiceVeicoli;
     std::unique_ptr<IndiceOstacoli> indiceOstacoli;
     Blocco blocchi[2];
