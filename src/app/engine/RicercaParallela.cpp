@@ -3,8 +3,11 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <latch>
 #include <limits>
+#include <mutex>
 
 namespace MenuGE {
 bool RicercaPiana = false;
@@ -14,6 +17,31 @@ RicerchePrecalcolate *PrecalcoloCorrente = nullptr;
 namespace {
 // Examined vehicles handed to a thread at a time: enough to keep the counter cold.
 constexpr size_t Porzione = 8;
+
+// Work for the pool's threads, handed over under our own lock. The pool passes a task to its
+// thread under a lock of its own, which a race detector does not see into; so the tasks carry
+// nothing, and each takes the next piece of work from here, after everything its giver wrote.
+std::mutex consegna;
+std::deque<std::function<void()>> daFare;
+
+void Consegna(std::function<void()> lavoro, int volte)
+{
+    {
+        const std::lock_guard<std::mutex> l(consegna);
+        daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
+    }
+    for (int i = 0; i < volte; ++i)
+        QThreadPool::globalInstance()->start([] {
+            std::function<void()> lavoro;
+            {
+                // every task is started after its piece of work was queued
+                const std::lock_guard<std::mutex> l(consegna);
+                lavoro = std::move(daFare.front());
+                daFare.pop_front();
+            }
+            lavoro();
+        });
+}
 }
 
 RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione,
@@ -59,13 +87,14 @@ int RicerchePrecalcolate::Aiutanti(const Blocco &b, int massimo) const
 void RicerchePrecalcolate::Avvia(Blocco &b, int aiutanti)
 {
     b.finiti = std::make_unique<std::latch>(std::max(aiutanti, 0));
-    // publishes the block, the key tables and the state to whoever takes pairs from it
-    b.prossimo.store(0, std::memory_order_release);
-    for (int i = 0; i < aiutanti; ++i)
-        QThreadPool::globalInstance()->start([this, &b] {
+    // The hand-over's lock publishes the block, the key tables and the state to the helpers;
+    // the latch brings their results back. The counter only shares out the pairs.
+    b.prossimo.store(0, std::memory_order_relaxed);
+    if (aiutanti > 0)
+        Consegna([this, &b] {
             Lavora(b);
             b.finiti->count_down();
-        });
+        }, aiutanti);
 }
 
 void RicerchePrecalcolate::Attendi(Blocco &b, bool interrompi)
@@ -74,7 +103,7 @@ void RicerchePrecalcolate::Attendi(Blocco &b, bool interrompi)
         return;
     // the pairs nobody has taken yet are left undone
     if (interrompi)
-        b.prossimo.store(std::numeric_limits<size_t>::max() / 2);
+        b.prossimo.store(std::numeric_limits<size_t>::max() / 2, std::memory_order_relaxed);
     b.finiti->wait();
     b.finiti.reset();
     if (interrompi)
@@ -122,7 +151,7 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
 {
     LavoroRicerca w;
     for (;;) {
-        const size_t inizio = b.prossimo.fetch_add(Porzione, std::memory_order_acquire);
+        const size_t inizio = b.prossimo.fetch_add(Porzione, std::memory_order_relaxed);
         if (inizio >= b.coppie.size())
             return;
         for (size_t i = inizio; i < std::min(inizio + Porzione, b.coppie.size()); ++i) {

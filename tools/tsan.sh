@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the app tests with clang under ThreadSanitizer in build-tsan and runs the analysis and parallel-search tests several times in one process.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMEROTH_TESTS=ON \
+      -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
+      -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build build-tsan -j"${JOBS:-4}" --target test_app
+cd build-tsan/tests
+QT_QPA_PLATFORM=offscreen \
+TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/../../tools/tsan.supp ${TSAN_OPTIONS:-}" \
+    ./test_app --gtest_filter="${FILTRO:-Prestazioni*:Analisi*}" --gtest_repeat="${RIPETI:-5}"
