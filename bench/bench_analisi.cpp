@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <map>
 #include <tuple>
 #include "Traffico.h"
@@ -358,12 +359,17 @@ BENCHMARK(BM_OccorrenzeScrittura)->Apply([](auto *b) { FormeOccorrenze(b, false)
 
 int main(int argc, char **argv)
 {
+    // a run limited to some benchmarks (profiling one of them) skips the speed-up report
+    bool filtro = false;
+    for (int i = 1; i < argc; ++i)
+        filtro = filtro || std::string_view(argv[i]).starts_with("--benchmark_filter");
     RiportaMemoria();
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);   // the event loop the occurrence statistics let run
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    RiportaAccelerazione();
+    if (!filtro)
+        RiportaAccelerazione();
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     std::printf("peak memory: %.1f MB\n", uso.ru_maxrss / 1024.0);
