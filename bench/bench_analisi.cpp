@@ -68,15 +68,16 @@ double TempoProcesso()
 }
 
 // Generated once per shape and kept: vehicles per instant, step in tenths of a second, network.
-Dati &Prepara(int veicoli, int decimi, bool rete)
+// With secondi > 0, that many seconds of traffic; otherwise just enough for a few blocks.
+Dati &Prepara(int veicoli, int decimi, bool rete, int secondi = 0)
 {
-    static std::map<std::tuple<int, int, bool>, std::unique_ptr<Dati>> archivio;
-    auto &d = archivio[{veicoli, decimi, rete}];
+    static std::map<std::tuple<int, int, bool, int>, std::unique_ptr<Dati>> archivio;
+    auto &d = archivio[{veicoli, decimi, rete, secondi}];
     if (!d) {
         d = std::make_unique<Dati>();
         const double passo = decimi / 10.0;
         const int n = static_cast<int>(std::lround(Distrazione / passo));
-        traffico::GeneraTraffico(d->s, veicoli, 2 * n + 20, passo);
+        traffico::GeneraTraffico(d->s, veicoli, secondi > 0 ? secondi * 10 / decimi : 2 * n + 20, passo);
         if (rete)
             traffico::GeneraRete(d->s, veicoli);
         d->s.ScalaColori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
@@ -96,10 +97,11 @@ Dati &Prepara(int veicoli, int decimi, bool rete)
 }
 
 // The whole analysis (searches, evaluation, grids); arg 3: 1 for the plain scan; arg 4: 1 with
-// the single-collision table shown.
+// the single-collision table shown; arg 5: seconds of traffic (0: a few blocks).
 void BM_Analisi(benchmark::State &state)
 {
-    Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
+    Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2),
+                      state.range(5));
     MenuGE::RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
     amb.tabella = state.range(4) != 0;
@@ -307,17 +309,19 @@ void RiportaMemoria()
 }
 
 // The speed-up of the whole analysis over the plain scan on one thread, both timed here on the
-// same data: the median of a few runs each, alternated so a load on the machine hits both.
+// same data (a minute of traffic, as a run of a whole simulation goes through many blocks): the
+// median of a few runs each, alternated so a load on the machine hits both.
 void RiportaAccelerazione()
 {
     struct Forma {
         int veicoli, decimi;
     };
+    constexpr int Secondi = 60;
     for (const Forma f : {Forma{250, 1}, Forma{250, 5}}) {
-        Dati &d = Prepara(f.veicoli, f.decimi, false);
+        Dati &d = Prepara(f.veicoli, f.decimi, false, Secondi);
         AmbienteMuto amb;
         std::vector<double> piana, parallela;
-        for (int giro = 0; giro < 5; ++giro)
+        for (int giro = 0; giro < 3; ++giro)
             for (const bool p : {true, false}) {
                 MenuGE::RicercaPiana = p;
                 const auto inizio = std::chrono::steady_clock::now();
@@ -330,20 +334,21 @@ void RiportaAccelerazione()
         for (auto *v : {&piana, &parallela})
             std::sort(v->begin(), v->end());
         const double a = piana[piana.size() / 2], b = parallela[parallela.size() / 2];
-        std::printf("%d vehicles, %.1f s steps, no network: plain scan %.1f ms, indexed on all cores "
-                    "%.1f ms (median of %zu), speed-up %.1fx\n",
-                    f.veicoli, f.decimi / 10.0, a, b, piana.size(), a / b);
+        std::printf("%d vehicles, %.1f s steps, %d s, no network: plain scan %.1f ms, indexed on all "
+                    "cores %.1f ms (median of %zu), speed-up %.1fx\n",
+                    f.veicoli, f.decimi / 10.0, Secondi, a, b, piana.size(), a / b);
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_Analisi)
-    ->ArgNames({"veicoli", "decimi", "rete", "piana", "tabella"})
-    ->Args({250, 5, 0, 1, 0})->Args({250, 5, 0, 0, 0})->Args({250, 5, 1, 1, 0})->Args({250, 5, 1, 0, 0})
-    ->Args({250, 1, 0, 1, 0})->Args({250, 1, 0, 0, 0})->Args({250, 1, 1, 0, 0})
-    ->Args({250, 1, 0, 1, 1})->Args({250, 1, 0, 0, 1})
-    ->Args({1000, 5, 1, 0, 0})
+    ->ArgNames({"veicoli", "decimi", "rete", "piana", "tabella", "secondi"})
+    ->Args({250, 5, 0, 1, 0, 0})->Args({250, 5, 0, 0, 0, 0})->Args({250, 5, 1, 1, 0, 0})->Args({250, 5, 1, 0, 0, 0})
+    ->Args({250, 1, 0, 1, 0, 0})->Args({250, 1, 0, 0, 0, 0})->Args({250, 1, 1, 0, 0, 0})
+    ->Args({250, 1, 0, 1, 1, 0})->Args({250, 1, 0, 0, 1, 0})
+    ->Args({250, 1, 0, 0, 0, 60})->Args({250, 1, 1, 0, 0, 60})
+    ->Args({1000, 5, 1, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RicerchePiane)
     ->ArgNames({"veicoli", "decimi", "rete"})

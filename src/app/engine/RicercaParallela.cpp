@@ -7,6 +7,7 @@
 #include <functional>
 #include <latch>
 #include <limits>
+#include <utility>
 #include <mutex>
 
 namespace MenuGE {
@@ -50,7 +51,7 @@ RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, R
     : stato(s), angolo(angolo_), durata(DurataDistrazione), conOstacoli(ConOstacoli),
       conValutazione(ConValutazione), conTesti(ConTesti),
       thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())),
-      chiavi(s.Traiettorie.size()), indiceVeicoli(s)
+      chiavi(s.Traiettorie.size()), indiceVeicoli(s), corrente(std::make_unique<Blocco>())
 {
     if (conOstacoli)
         indiceOstacoli = std::make_unique<IndiceOstacoli>(s);
@@ -58,8 +59,24 @@ RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, R
 
 RicerchePrecalcolate::~RicerchePrecalcolate()
 {
-    Attendi(*successivo, true);
+    for (auto &b : avanti)
+        Attendi(*b, true);
     Attendi(*corrente, true);
+}
+
+std::unique_ptr<RicerchePrecalcolate::Blocco> RicerchePrecalcolate::Libero()
+{
+    if (liberi.empty())
+        return std::make_unique<Blocco>();
+    auto b = std::move(liberi.back());
+    liberi.pop_back();
+    return b;
+}
+
+void RicerchePrecalcolate::Libera(std::unique_ptr<Blocco> b)
+{
+    Attendi(*b, true);
+    liberi.push_back(std::move(b));
 }
 
 void RicerchePrecalcolate::Prepara(Blocco &b, Integer da, Integer a)
@@ -68,7 +85,6 @@ void RicerchePrecalcolate::Prepara(Blocco &b, Integer da, Integer a)
     b.primo = std::max(da, 2);
     b.ultimo = std::min(a, n - 1);
     b.inizi.clear();
-    b.risultati.clear();
     b.coppie.clear();
     for (Integer t = b.primo; t <= b.ultimo; ++t) {
         b.inizi.push_back(b.coppie.size());
@@ -76,7 +92,9 @@ void RicerchePrecalcolate::Prepara(Blocco &b, Integer da, Integer a)
             b.coppie.push_back({t, v});
     }
     b.inizi.push_back(b.coppie.size());
-    b.risultati.resize(b.coppie.size());
+    // only grows: each result is cleared by the thread that takes its pair
+    if (b.risultati.size() < b.coppie.size())
+        b.risultati.resize(b.coppie.size());
 }
 
 int RicerchePrecalcolate::Aiutanti(const Blocco &b, int massimo) const
@@ -114,37 +132,51 @@ void RicerchePrecalcolate::Calcola(Integer da, Integer a, Integer Anticipo)
 {
     const Integer n = static_cast<Integer>(stato.Traiettorie.size());
     const Integer primo = std::max(da, 2), ultimo = std::min(a, n - 1);
-    if (successivo->finiti && successivo->primo == primo && successivo->ultimo == ultimo) {
+    auto costruisciChiavi = [&](Integer dal, Integer al) {
+        // key tables of a block and of the two instants before it
+        for (Integer k = std::max(dal - 2, 0); k <= al; ++k)
+            if (!chiavi[k].Costruita())
+                chiavi[k].Costruisci(stato.Traiettorie[k]);
+    };
+    if (!avanti.empty() && avanti.front()->primo == primo && avanti.front()->ultimo == ultimo) {
         // computed ahead: help with what is left, then wait
-        std::swap(corrente, successivo);
+        Libera(std::exchange(corrente, std::move(avanti.front())));
+        avanti.pop_front();
         Lavora(*corrente);
         Attendi(*corrente, false);
     } else {
-        Attendi(*successivo, true);
+        while (!avanti.empty()) {
+            Libera(std::move(avanti.front()));
+            avanti.pop_front();
+        }
         Attendi(*corrente, true);
-        // key tables of the block and of the two instants before it
-        for (Integer k = std::max(primo - 2, 0); k <= ultimo; ++k)
-            if (!chiavi[k].Costruita())
-                chiavi[k].Costruisci(stato.Traiettorie[k]);
+        costruisciChiavi(primo, ultimo);
         Prepara(*corrente, primo, ultimo);
         // the calling thread works too, then waits for the others
         Avvia(*corrente, Aiutanti(*corrente, thread) - 1);
         Lavora(*corrente);
         Attendi(*corrente, false);
     }
-    // Nobody searches now: grids and key tables before this block can go.
+    // Searches still running are those of later blocks, which read only this block's instants
+    // and later ones: grids and key tables before this block can go.
     indiceVeicoli.Rilascia(primo);
     for (; chiaviRilasciate < std::min<Integer>(primo - 2, n); ++chiaviRilasciate)
         chiavi[chiaviRilasciate] = TabellaChiavi();
 
-    const Integer daDopo = ultimo + 1, aDopo = std::min({ultimo + 1 + (ultimo - primo), Anticipo, n - 1});
-    if (daDopo > aDopo)
-        return;
-    for (Integer k = std::max(daDopo - 2, 0); k <= aDopo; ++k)
-        if (!chiavi[k].Costruita())
-            chiavi[k].Costruisci(stato.Traiettorie[k]);
-    Prepara(*successivo, daDopo, aDopo);
-    Avvia(*successivo, Aiutanti(*successivo, thread));
+    // Blocks of the same length after the last one started, up to Anticipo, each queued on the
+    // pool behind the earlier ones.
+    Integer daDopo = avanti.empty() ? ultimo + 1 : avanti.back()->ultimo + 1;
+    while (avanti.size() < Profondita) {
+        const Integer aDopo = std::min({daDopo + (ultimo - primo), Anticipo, n - 1});
+        if (daDopo > aDopo)
+            break;
+        costruisciChiavi(daDopo, aDopo);
+        auto b = Libero();
+        Prepara(*b, daDopo, aDopo);
+        Avvia(*b, Aiutanti(*b, thread));
+        avanti.push_back(std::move(b));
+        daDopo = aDopo + 1;
+    }
 }
 
 void RicerchePrecalcolate::Lavora(Blocco &b)
@@ -157,6 +189,9 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
         for (size_t i = inizio; i < std::min(inizio + Porzione, b.coppie.size()); ++i) {
             const auto [t, v] = b.coppie[i];
             Risultato &r = b.risultati[i];
+            r.pronto = false;
+            r.valutazione.reset();
+            r.valutazioneOstacoli.reset();
             try {
                 // only the vehicles the analysis examines: present two instants earlier
                 if (chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) < 0)

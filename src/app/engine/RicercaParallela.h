@@ -3,6 +3,7 @@
 // each on its own working space; the loop then takes the results in its own order and writes
 // them into the shared records exactly as the searches would have, one call after another.
 #include <atomic>
+#include <deque>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -25,8 +26,9 @@ public:
 
     // Computes the searches of every vehicle of instants da..a that was present two instants
     // earlier (the vehicles the analysis examines), dropping the results of earlier blocks.
-    // With Anticipo > a, the next block of the same length (up to Anticipo) then starts on the
-    // pool while the caller works through this one; a later call for exactly that block takes it.
+    // With Anticipo > a, the next few blocks of the same length (up to Anticipo) then start on
+    // the pool while the caller works through this one; a later call for exactly the first of
+    // them takes it, and starts one more.
     void Calcola(Integer da, Integer a, Integer Anticipo = -1);
 
     // The vehicle and the obstacle search of item v of instant t, written into c (and the
@@ -80,9 +82,14 @@ private:
     Integer chiaviRilasciate = 0;       // key tables before this instant are freed
     IndiceVeicoli indiceVeicoli;
     std::unique_ptr<IndiceOstacoli> indiceOstacoli;
-    Blocco blocchi[2];
-    Blocco *corrente = &blocchi[0];     // the block the analysis takes its results from
-    Blocco *successivo = &blocchi[1];   // the block computed ahead, if any
+    // Blocks computed ahead of the one being applied: enough that the pool always has work
+    // while the analysis applies a block.
+    static constexpr size_t Profondita = 3;
+    std::unique_ptr<Blocco> corrente;          // the block the analysis takes its results from
+    std::deque<std::unique_ptr<Blocco>> avanti;   // computed ahead, in order
+    std::vector<std::unique_ptr<Blocco>> liberi;  // done with, kept for their memory
+    std::unique_ptr<Blocco> Libero();
+    void Libera(std::unique_ptr<Blocco> b);
 };
 
 namespace MenuGE {
