@@ -117,17 +117,19 @@ void BM_Analisi(benchmark::State &state)
                                                      Analisi_Ostacoli::EnergieOstacoliRigidi.size());
 }
 
-// The searches alone, indexed, in blocks of ten instants on the given number of threads.
+// The searches alone, indexed, in blocks of ten instants computed ahead as the analysis does, on
+// the given number of threads; arg 4: seconds of traffic (0: a few blocks).
 void BM_RicercheIndicizzate(benchmark::State &state)
 {
-    Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
+    Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2),
+                      state.range(4));
     const int n = static_cast<int>(std::lround(Distrazione / (state.range(1) / 10.0)));
     const Integer ultimo = static_cast<Integer>(d.s.Traiettorie.size()) - n - 1;
     for (auto _ : state) {
         RicerchePrecalcolate pre(d.s, Angolo, Distrazione, state.range(2) != 0,
                                  static_cast<int>(state.range(3)));
         for (Integer t = 2; t <= ultimo; t += 10)
-            pre.Calcola(t, std::min(t + 9, ultimo));
+            pre.Calcola(t, std::min(t + 9, ultimo), ultimo);
     }
     state.SetItemsProcessed(d.esaminati * state.iterations());
 }
@@ -355,8 +357,9 @@ BENCHMARK(BM_RicerchePiane)
     ->Args({250, 5, 0})->Args({250, 5, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RicercheIndicizzate)
-    ->ArgNames({"veicoli", "decimi", "rete", "thread"})
-    ->Args({250, 5, 0, 1})->Args({250, 5, 0, 0})->Args({250, 5, 1, 1})->Args({250, 5, 1, 0})
+    ->ArgNames({"veicoli", "decimi", "rete", "thread", "secondi"})
+    ->Args({250, 5, 0, 1, 0})->Args({250, 5, 0, 0, 0})->Args({250, 5, 1, 1, 0})->Args({250, 5, 1, 0, 0})
+    ->Args({250, 1, 0, 1, 60})->Args({250, 1, 0, 0, 60})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Occorrenze)->Apply([](auto *b) { FormeOccorrenze(b, true); });
 BENCHMARK(BM_OccorrenzeCalcolo)->Apply([](auto *b) { FormeOccorrenze(b, false); });

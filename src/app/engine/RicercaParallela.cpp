@@ -164,7 +164,9 @@ void RicerchePrecalcolate::Calcola(Integer da, Integer a, Integer Anticipo)
         chiavi[chiaviRilasciate] = TabellaChiavi();
 
     // Blocks of the same length after the last one started, up to Anticipo, each queued on the
-    // pool behind the earlier ones.
+    // pool behind the earlier ones; on one thread the caller does everything.
+    if (thread <= 1)
+        return;
     Integer daDopo = avanti.empty() ? ultimo + 1 : avanti.back()->ultimo + 1;
     while (avanti.size() < Profondita) {
         const Integer aDopo = std::min({daDopo + (ultimo - primo), Anticipo, n - 1});
