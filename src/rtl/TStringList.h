@@ -37,6 +37,20 @@ private:
 void *AllocaMemoriaBlocco(size_t byte, size_t allineamento);
 void LiberaMemoriaBlocco(void *p, size_t byte, size_t allineamento) noexcept;
 
+// Allocator of containers of large blocks that are filled at once: mapped on their own, in huge
+// pages where the system has them, so filling them costs a few page faults.
+template <class T>
+struct AllocatoreBlocchi {
+    using value_type = T;
+    AllocatoreBlocchi() = default;
+    template <class U>
+    AllocatoreBlocchi(const AllocatoreBlocchi<U> &) {}
+    T *allocate(size_t n) { return static_cast<T *>(AllocaMemoriaBlocco(n * sizeof(T), alignof(T))); }
+    void deallocate(T *p, size_t n) noexcept { LiberaMemoriaBlocco(p, n * sizeof(T), alignof(T)); }
+    template <class U>
+    bool operator==(const AllocatoreBlocchi<U> &) const { return true; }
+};
+
 // Destroys an object made with new, or one made in a block.
 template <class T>
 struct RilascioOggetto {

@@ -63,7 +63,7 @@ private:
         Integer primo = 0, ultimo = -1;
         std::vector<size_t> inizi;          // first result of each instant of the block
         std::vector<std::pair<Integer, Integer>> coppie;  // (t, v) of each result
-        std::vector<Risultato> risultati;
+        std::vector<Risultato, rtl::AllocatoreBlocchi<Risultato>> risultati;
         std::atomic<size_t> prossimo{0};
         std::unique_ptr<std::latch> finiti; // helpers still working on it
     };
