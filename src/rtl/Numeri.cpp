@@ -4,6 +4,7 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -340,6 +341,16 @@ QString FormatFloat(const QString &formato, long double valore, const TFormatSet
     return s;
 }
 
+namespace {
+// A whole number to 64 bits; out of range (and NaN) the value the processor's own conversion
+// gives, the smallest integer, without leaving it to the compiler.
+int64_t Intero(long double intero)
+{
+    if (!(intero >= -0x1p63L && intero < 0x1p63L)) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(intero);
+}
+} // namespace
+
 int64_t Round(long double valore)
 {
     // In the default rounding mode, which nothing here changes, llrintl rounds halves to
@@ -348,10 +359,10 @@ int64_t Round(long double valore)
     long double basso = std::floor(valore);
     const long double resto = valore - basso;
     if (resto > 0.5L || (resto == 0.5L && std::fmod(basso, 2.0L) != 0)) basso += 1;
-    return static_cast<int64_t>(basso);
+    return Intero(basso);
 }
 
-int64_t Trunc(long double valore) { return static_cast<int64_t>(std::trunc(valore)); }
+int64_t Trunc(long double valore) { return Intero(std::trunc(valore)); }
 
 namespace {
 TDateTime OraDiSistema() { return QTime::currentTime().msecsSinceStartOfDay() / 86400000.0; }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <cstring>
 #include <cmath>
 #include <random>
@@ -187,10 +188,14 @@ TEST_F(Numeri, RoundHalvesToEvenTruncCuts)
         // either side of the 2^62 bound of the fast path
         {0x1p62L - 0.5L, 4611686018427387904}, {-0x1p62L + 1.5L, -4611686018427387902},
         {0x1p62L + 0.5L, 4611686018427387904}, {-0x1p62L - 1.5L, -4611686018427387906},
+        // beyond 64 bits (and NaN) the processor's conversion gives the smallest integer
+        {-0x1p63L, INT64_MIN}, {0x1p63L, INT64_MIN}, {-1e30L, INT64_MIN},
+        {std::numeric_limits<long double>::quiet_NaN(), INT64_MIN},
     };
     for (auto [v, atteso] : arrotondati) EXPECT_EQ(Round(v), atteso) << static_cast<double>(v);
     EXPECT_EQ(Trunc(2.9L), 2);
     EXPECT_EQ(Trunc(-2.9L), -2);
+    EXPECT_EQ(Trunc(1e30L), INT64_MIN);
 }
 
 TEST_F(Numeri, StrToFloatAcceptsTheSeparatorInForce)
