@@ -33,15 +33,12 @@ struct Mobile {
 
 inline double Lunghezza(int veicoli) { return veicoli * 16.0 / Corsie; }
 
-// Rectangle of a vehicle whose front centre is (x, y), heading in degrees, with its box.
-inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, double W)
+// Rectangle of a vehicle from corner 0 (x0, y0), heading in degrees, length and width, with its box.
+inline void Rettangolo(Veicolo &v, double x0, double y0, double angolo, double L, double W)
 {
     v.VeicoloDisegno_Angolo = angolo;
     v.VeicoloDisegno_Lunghezza = L;
     v.VeicoloDisegno_Larghezza = W;
-    const double r = angolo / Gradi;
-    // corner 0: rear, on the side the width is measured from (heading minus 90 degrees)
-    const double x0 = x - L * std::cos(r) - W / 2 * std::sin(r), y0 = y - L * std::sin(r) + W / 2 * std::cos(r);
     auto &c = v.VeicoloDisegno_Vettore_Spigoli;
     c[0] = {static_cast<float>(x0), static_cast<float>(y0)};
     CalcolaSpigoliDelVeicolo(c[0], angolo, L, W, c[1], c[2], c[3]);
@@ -52,6 +49,15 @@ inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, dou
     }
     v.VeicoloDisegno_Spigolo_Max = mx;
     v.VeicoloDisegno_Spigolo_Min = mn;
+}
+
+// Rectangle of a vehicle whose front centre is (x, y), heading in degrees, with its box.
+inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, double W)
+{
+    const double r = angolo / Gradi;
+    // corner 0: rear, on the side the width is measured from (heading minus 90 degrees)
+    Rettangolo(v, x - L * std::cos(r) - W / 2 * std::sin(r), y - L * std::sin(r) + W / 2 * std::cos(r),
+               angolo, L, W);
 }
 
 // About `veicoli` vehicles per instant over `istanti` instants `passo` seconds apart.

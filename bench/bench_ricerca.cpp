@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include "Traffico.h"
 #include "app/engine/RicercaCollisioni.h"
 
 namespace {
@@ -12,16 +13,6 @@ constexpr double Distrazione = 3.0;  // s
 constexpr double Angolo = 15.0;      // degrees
 constexpr int Istanti = 24;
 
-// Small fixed generator, so every run sees the same traffic.
-struct Generatore {
-    uint64_t stato;
-    double Uniforme()
-    {
-        stato = stato * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(stato >> 11) * (1.0 / 9007199254740992.0);
-    }
-};
-
 // n vehicles per instant on a square whose side grows with sqrt(n) (constant density), heading
 // roughly along the axes at 30..60 km/h, so that some projections meet other vehicles.
 std::unique_ptr<StatoMenuGE> GeneraTraffico(int n)
@@ -29,12 +20,12 @@ std::unique_ptr<StatoMenuGE> GeneraTraffico(int n)
     auto s = std::make_unique<StatoMenuGE>();
     s->Traiettorie.resize(Istanti);
     const double lato = 25.0 * std::sqrt(static_cast<double>(n));
-    Generatore g{static_cast<uint64_t>(n) * 7919u + 1};
+    traffico::Generatore g{static_cast<uint64_t>(n) * 7919u + 1};
     for (int id = 1; id <= n; ++id) {
-        double x = g.Uniforme() * lato, y = g.Uniforme() * lato;
-        const double angolo = std::floor(g.Uniforme() * 4) * 90.0 + (g.Uniforme() - 0.5) * 10.0;
-        const double velocita = 30.0 + g.Uniforme() * 30.0;
-        const double lunghezza = 4.0 + g.Uniforme() * 1.5, larghezza = 1.8;
+        double x = g.U(0, 1) * lato, y = g.U(0, 1) * lato;
+        const double angolo = std::floor(g.U(0, 1) * 4) * 90.0 + (g.U(0, 1) - 0.5) * 10.0;
+        const double velocita = 30.0 + g.U(0, 1) * 30.0;
+        const double lunghezza = 4.0 + g.U(0, 1) * 1.5, larghezza = 1.8;
         const double passo = velocita / 3.6 * Passo;
         const double rad = angolo * 0.017453292519943295;
         for (int k = 0; k < Istanti; ++k) {
@@ -42,19 +33,7 @@ std::unique_ptr<StatoMenuGE> GeneraTraffico(int n)
             v->identificativo = id;
             v->istante = k * Passo;
             v->Velocita = velocita;
-            v->VeicoloDisegno_Angolo = angolo;
-            v->VeicoloDisegno_Lunghezza = lunghezza;
-            v->VeicoloDisegno_Larghezza = larghezza;
-            auto &c = v->VeicoloDisegno_Vettore_Spigoli;
-            c[0] = {static_cast<float>(x), static_cast<float>(y)};
-            CalcolaSpigoliDelVeicolo(c[0], angolo, lunghezza, larghezza, c[1], c[2], c[3]);
-            TPointF mx = c[0], mn = c[0];
-            for (const TPointF &p : c) {
-                mx = {std::max(mx.X, p.X), std::max(mx.Y, p.Y)};
-                mn = {std::min(mn.X, p.X), std::min(mn.Y, p.Y)};
-            }
-            v->VeicoloDisegno_Spigolo_Max = mx;
-            v->VeicoloDisegno_Spigolo_Min = mn;
+            traffico::Rettangolo(*v, x, y, angolo, lunghezza, larghezza);
             s->Traiettorie[static_cast<size_t>(k)].AddObject(QString::number(id), std::move(v));
             x += passo * std::cos(rad);
             y += passo * std::sin(rad);

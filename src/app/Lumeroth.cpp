@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QThread>
 #include <exception>
+#include <tuple>
+#include <type_traits>
 #include "MenuGE.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
@@ -91,26 +93,24 @@ void InstallaGestoriInterfaccia()
     rtl::ImpostaGestoreAttesa([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
 }
 
+namespace {
+// The global of every window, in creation order.
+auto Finestre()
+{
+    return std::tie(MenuGEN, informazioni, AreeDiEnergiaTotale, Animazione, Frequenze, ScalaLegenda,
+                    AreeDiEnergiaMedia, AreeDiCollisione, AreeDiEnergiaMax, AreeDiVettoreVelocitaTotale,
+                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti);
+}
+} // namespace
+
 std::vector<QWidget *> CreaFinestre()
 {
     std::vector<QWidget *> create;
-    const auto crea = [&create](auto *&globale, auto *finestra) {
-        globale = finestra;
-        create.push_back(finestra);
-    };
-    crea(MenuGEN, new TMenuGEN());
-    crea(informazioni, new Tinformazioni());
-    crea(AreeDiEnergiaTotale, new TAreeDiEnergiaTotale());
-    crea(Animazione, new TAnimazione());
-    crea(Frequenze, new TFrequenze());
-    crea(ScalaLegenda, new TScalaLegenda());
-    crea(AreeDiEnergiaMedia, new TAreeDiEnergiaMedia());
-    crea(AreeDiCollisione, new TAreeDiCollisione());
-    crea(AreeDiEnergiaMax, new TAreeDiEnergiaMax());
-    crea(AreeDiVettoreVelocitaTotale, new TAreeDiVettoreVelocitaTotale());
-    crea(AreeDiVettoreVelocitaMedia, new TAreeDiVettoreVelocitaMedia());
-    crea(AreeDiMorti, new TAreeDiMorti());
-    crea(AreeDiFeriti, new TAreeDiFeriti());
+    std::apply(
+        [&create](auto *&...globale) {
+            ((globale = new std::remove_reference_t<decltype(*globale)>(), create.push_back(globale)), ...);
+        },
+        Finestre());
     // Closing the main window ends the program, whichever other window is open.
     for (size_t i = 1; i < create.size(); ++i)
         create[i]->setAttribute(Qt::WA_QuitOnClose, false);
@@ -121,19 +121,7 @@ void EliminaFinestre(const std::vector<QWidget *> &finestre)
 {
     for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
         delete *it;
-    MenuGEN = nullptr;
-    informazioni = nullptr;
-    AreeDiEnergiaTotale = nullptr;
-    Animazione = nullptr;
-    Frequenze = nullptr;
-    ScalaLegenda = nullptr;
-    AreeDiEnergiaMedia = nullptr;
-    AreeDiCollisione = nullptr;
-    AreeDiEnergiaMax = nullptr;
-    AreeDiVettoreVelocitaTotale = nullptr;
-    AreeDiVettoreVelocitaMedia = nullptr;
-    AreeDiMorti = nullptr;
-    AreeDiFeriti = nullptr;
+    std::apply([](auto *&...globale) { ((globale = nullptr), ...); }, Finestre());
 }
 
 }

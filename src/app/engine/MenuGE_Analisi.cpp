@@ -125,8 +125,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
             s.Coppie = static_cast<Integer>(static_cast<Cardinal>(s.Coppie) +
                                             static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
             for (Integer v = 0; v < c; ++v) {
-                const QString &chiave = lista.Strings(v);
-                if ((pre ? pre->Posizione(t - 2, chiave) : due_prima.IndexOf(chiave)) >= 0) {
+                if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
                     if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*CollisioneVeicoli))
                         ValutaCollisioniVeicoli(s, amb, t, v, tabella,

@@ -194,10 +194,11 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
             r.pronto = false;
             r.valutazione.reset();
             r.valutazioneOstacoli.reset();
+            // only the vehicles the analysis examines: present two instants earlier
+            r.esaminato = chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) >= 0;
+            if (!r.esaminato)
+                continue;
             try {
-                // only the vehicles the analysis examines: present two instants earlier
-                if (chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) < 0)
-                    continue;
                 CalcolaDistrazione(stato, t, v, angolo, durata, indiceVeicoli, w, r.veicoli,
                                    &chiavi[t - 1]);
                 if (conOstacoli)
@@ -225,15 +226,29 @@ bool RicerchePrecalcolate::Per(const StatoMenuGE &s, Real angolo_, Real DurataDi
     return &s == &stato && angolo_ == angolo && DurataDistrazione == durata;
 }
 
-const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v) const
+const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::NelBlocco(Integer t, Integer v) const
 {
+    // a block waited for in full: every pair of it was reached
     const Blocco &b = *corrente;
     if (b.finiti || t < b.primo || t > b.ultimo)
         return nullptr;
     const size_t i = b.inizi[static_cast<size_t>(t - b.primo)] + static_cast<size_t>(v);
-    if (v < 0 || i >= b.inizi[static_cast<size_t>(t - b.primo) + 1] || !b.risultati[i].pronto)
+    if (v < 0 || i >= b.inizi[static_cast<size_t>(t - b.primo) + 1])
         return nullptr;
     return &b.risultati[i];
+}
+
+const RicerchePrecalcolate::Risultato *RicerchePrecalcolate::Trova(Integer t, Integer v) const
+{
+    const Risultato *r = NelBlocco(t, v);
+    return r && r->pronto ? r : nullptr;
+}
+
+bool RicerchePrecalcolate::Esaminato(Integer t, Integer v) const
+{
+    if (const Risultato *r = NelBlocco(t, v))
+        return r->esaminato;
+    return Posizione(t - 2, stato.Traiettorie[t].Strings(v)) >= 0;
 }
 
 const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const

@@ -41,14 +41,12 @@ public:
     const MenuGE::ValutazioneVeicoli *Valutazione(Integer t, Integer v) const;
     const Analisi_Ostacoli::ValutazioneOstacoli *ValutazioneOstacoli(Integer t, Integer v) const;
 
-    // Position of chiave in the list of instant k, as IndexOf; by hash for the instants of the
-    // block and the two before it.
-    Integer Posizione(Integer k, const QString &chiave) const;
+    // True when item v of instant t was present two instants earlier (a vehicle the analysis
+    // examines): as the block decided it, or by the key tables.
+    bool Esaminato(Integer t, Integer v) const;
 
     // True when these are the searches of state s with this drift angle and distraction time.
     bool Per(const StatoMenuGE &s, Real angolo, Real DurataDistrazione) const;
-
-    const IndiceVeicoli &IndiceDeiVeicoli() const { return indiceVeicoli; }
 
 private:
     struct Risultato {
@@ -56,7 +54,8 @@ private:
         // kept in place: a heap block per hit made the allocator grow and trim its arenas
         std::optional<MenuGE::ValutazioneVeicoli> valutazione;
         std::optional<Analisi_Ostacoli::ValutazioneOstacoli> valutazioneOstacoli;
-        bool pronto = false;
+        bool esaminato = false;   // present two instants earlier
+        bool pronto = false;      // the searches (and evaluations) above are done
     };
     // The pairs of a range of instants, their results and the work shared out among threads.
     struct Blocco {
@@ -67,7 +66,13 @@ private:
         std::atomic<size_t> prossimo{0};
         std::unique_ptr<std::latch> finiti; // helpers still working on it
     };
+    // The result of a pair of the block the analysis applies, reached or not; Trova only when its
+    // searches are done.
+    const Risultato *NelBlocco(Integer t, Integer v) const;
     const Risultato *Trova(Integer t, Integer v) const;
+    // Position of chiave in the list of instant k, as IndexOf; by hash for the instants of the
+    // blocks and the two before each.
+    Integer Posizione(Integer k, const QString &chiave) const;
     void Prepara(Blocco &b, Integer da, Integer a);
     int Aiutanti(const Blocco &b, int massimo) const;
     void Avvia(Blocco &b, int aiutanti);
