@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include "import/Carica_Ostacoli.h"
@@ -401,6 +403,34 @@ TMenuGEN::~TMenuGEN()
         Stato = nullptr;
 }
 
+namespace {
+// Shows the information card and returns once it is on screen. Under a window manager the
+// card is exposed only some time after show(), and the 2000 ms wait that follows blocks every
+// event: window-system events (no user input) are let through until it has painted.
+void MostraCarta(QWidget *carta)
+{
+    carta->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!carta->testAttribute(Qt::WA_Mapped)) {
+        struct Dipinta : QObject {
+            QEventLoop Ciclo;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                // The paint in progress finishes and reaches the screen before the loop ends.
+                if (e->type() == QEvent::Paint)
+                    QMetaObject::invokeMethod(&Ciclo, &QEventLoop::quit, Qt::QueuedConnection);
+                return false;
+            }
+        } attesa;
+        carta->installEventFilter(&attesa);
+        QTimer::singleShot(1000, &attesa.Ciclo, &QEventLoop::quit);   // a platform that never exposes it
+        attesa.Ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+        carta->removeEventFilter(&attesa);
+    }
+    carta->repaint();
+}
+} // namespace
+
 void TMenuGEN::FormCreate(QObject *)
 {
     ListaVeicoli2D.Clear();
@@ -416,8 +446,7 @@ void TMenuGEN::FormCreate(QObject *)
     {
         // Splash: a card of its own, freed whatever happens while it shows.
         const std::unique_ptr<Tinformazioni> splash = std::make_unique<Tinformazioni>();
-        splash->show();
-        QCoreApplication::processEvents();
+        MostraCarta(splash.get());
         rtl::Attendi(2000);
         splash->close();
     }
@@ -510,8 +539,7 @@ void TMenuGEN::Informazioni_MENClick(QObject *)
 {
     if (!informazioni)
         return;
-    informazioni->show();
-    QCoreApplication::processEvents();
+    MostraCarta(informazioni);
     rtl::Attendi(2000);
     informazioni->close();
 }

@@ -14,10 +14,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
@@ -189,6 +192,53 @@ TEST(AvvioProgramma, InformationShowsTheCardCentredForTwoSecondsThenHidesIt)
     const QPoint schermo = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE((centro - schermo).manhattanLength(), 2);
     EXPECT_FALSE(informazioni->isVisible());
+    Lumeroth::EliminaFinestre(finestre);
+}
+
+namespace {
+// A window manager maps a window some time after it is shown: the first expose of every card
+// is held back and delivered a little later.
+class GestoreFinestreLento : public QObject {
+public:
+    GestoreFinestreLento() { qApp->installEventFilter(this); }
+    ~GestoreFinestreLento() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Expose || !e->spontaneous())
+            return false;
+        for (Tinformazioni *c : CarteVisibili())
+            if (o == c->windowHandle()) {
+                QTimer::singleShot(30, this, [w = QPointer<QWindow>(c->windowHandle())] {
+                    if (!w)
+                        return;
+                    QExposeEvent esposta(QRect(QPoint(), w->size()));
+                    QCoreApplication::sendEvent(w, &esposta);
+                });
+                return true;
+            }
+        return false;
+    }
+};
+} // namespace
+
+TEST(AvvioProgramma, CardIsPaintedBeforeTheWaitEvenWhenTheWindowManagerMapsItLate)
+{
+    Gestori g;
+    g.Installa();
+    GestoreFinestreLento gestore;
+    std::vector<QRgb> colori;   // what the screen shows of the card while each wait runs
+    g.durante_attesa = [&] {
+        const QList<Tinformazioni *> carte = CarteVisibili();
+        ASSERT_EQ(carte.size(), 1);
+        const QImage schermo = QGuiApplication::primaryScreen()->grabWindow(carte[0]->winId()).toImage();
+        colori.push_back(schermo.isNull() ? 0 : schermo.pixel(5, 5) | 0xFF000000u);
+    };
+
+    const std::vector<QWidget *> finestre = Lumeroth::CreaFinestre();   // the start-up splash
+    MenuGEN->Informazioni_MEN->trigger();
+    EXPECT_EQ(colori, (std::vector<QRgb>{0xFFF67F00u, 0xFFF67F00u}));
     Lumeroth::EliminaFinestre(finestre);
 }
 
