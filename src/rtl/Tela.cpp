@@ -120,10 +120,16 @@ void Tela::Linea(QPointF a, QPointF b, uint32_t argb, double spessore, double op
 void Tela::Testo(const QRectF &r, const QString &testo, const QString &famiglia, double dimensione,
                  uint32_t argb, int allineamento, bool grassetto, double opacita)
 {
+    if (!P.isActive())
+        return;   // a bitmap without pixels
     P.save();
     P.setOpacity(opacita);
+    // The size is in pixels of the bitmap, whatever its resolution; a point size would grow
+    // with the resolution (size 14 became a 19-pixel font at 96 dpi). QFont takes whole pixel
+    // sizes only, so a fractional one goes through the points of this bitmap.
     QFont font(famiglia);
-    font.setPointSizeF(dimensione > 0 ? dimensione : 1.0);
+    const double pixel = dimensione > 0 ? dimensione : 1.0;
+    font.setPointSizeF(pixel * 72.0 / P.device()->logicalDpiY());
     font.setBold(grassetto);
     P.setFont(font);
     P.setPen(QColor::fromRgba(argb));

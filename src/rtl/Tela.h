@@ -19,7 +19,7 @@ public:
     void RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opacita);
     void RiempiRettangolo(const QRectF &r, uint32_t argb, double opacita);
     void Linea(QPointF a, QPointF b, uint32_t argb, double spessore, double opacita);
-    // Font family and size in points; alignment flags of Qt.
+    // Font family and size in pixels of the bitmap; alignment flags of Qt.
     void Testo(const QRectF &r, const QString &testo, const QString &famiglia, double dimensione,
                uint32_t argb, int allineamento = Qt::AlignLeft | Qt::AlignTop, bool grassetto = false,
                double opacita = 1.0);

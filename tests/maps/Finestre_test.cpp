@@ -2,6 +2,7 @@
 // main window's two legends.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <functional>
@@ -212,6 +213,30 @@ TEST_F(FinestreMappe, MainWindowLegendSizes)
     const QColor sinistra = MenuGEN->LegendaTipi_IMG->Bitmap.pixelColor(30, 50);
     EXPECT_NEAR(sinistra.blue(), 255, 2);
     EXPECT_NEAR(sinistra.red(), 0.4 * 255, 2);
+}
+
+TEST_F(FinestreMappe, LegendTextIsSizedInPixelsOfThePicture)
+{
+    // The last energy row starts with "E" at (50, 200) legend units; nothing else is drawn in
+    // that corner, so the inked rows there are the capital's height.
+    for (double scala : {1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(scala);
+        MenuGEN->scala = scala;
+        AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
+        const QImage &legenda = MenuGEN->LegendaCollisioni_IMG->Bitmap;
+        const double ls = scala / 2, pixel = 14 * ls;
+        int alto = legenda.height(), basso = -1;
+        for (int y = static_cast<int>(200 * ls); y < legenda.height(); ++y)
+            for (int x = static_cast<int>(50 * ls); x < 50 * ls + 0.5 * pixel; ++x)
+                if (legenda.pixel(x, y) != 0xFFFFFFFFu) {
+                    alto = std::min(alto, y);
+                    basso = std::max(basso, y);
+                }
+        QFont font(MappaAree::FontMappe);
+        font.setPixelSize(14);
+        const double maiuscola = QFontMetricsF(font).capHeight() * ls;
+        EXPECT_NEAR(basso - alto + 1, maiuscola, 1.2) << "a " << pixel << "-pixel font";
+    }
 }
 
 } // namespace
