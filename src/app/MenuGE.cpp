@@ -1,7 +1,6 @@
 #include "MenuGE.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QChildEvent>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,6 +27,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "componenti/Contenuto.h"
 #include "import/Carica_Ostacoli.h"
 #include "import/Carica_da_SSAM.h"
 #include "import/Carica_da_VESPARO.h"
@@ -51,32 +51,6 @@ namespace {
 
 constexpr int LatoSplitter = 6;
 
-// The content of a scroll box: as large as the children it holds, so that the scroll box
-// follows the drawings when they are resized and the legends when they are dragged.
-class TContenuto : public QWidget {
-public:
-    using QWidget::QWidget;
-    void Adatta()
-    {
-        const QRect r = childrenRect();
-        resize(std::max(r.right() + 1, 1), std::max(r.bottom() + 1, 1));
-    }
-
-protected:
-    void childEvent(QChildEvent *e) override
-    {
-        QWidget::childEvent(e);
-        if (e->added() && e->child()->isWidgetType())
-            e->child()->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
-            Adatta();
-        return false;
-    }
-};
-
 // Hands every key pressed in the console to the window, then lets it through unchanged.
 class TFiltroTasti : public QObject {
 public:
@@ -94,15 +68,6 @@ protected:
 private:
     std::function<void(int)> Azione;
 };
-
-QScrollArea *CreaScrollBox(TContenuto *&contenuto)
-{
-    auto *scr = new QScrollArea;
-    contenuto = new TContenuto;
-    scr->setWidget(contenuto);
-    scr->setWidgetResizable(false);
-    return scr;
-}
 
 TImage *CreaImmagine(QWidget *padre, float x, float y, float larghezza, float altezza)
 {
@@ -202,7 +167,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     Lista_File_LST = new QListWidget;
 
     TContenuto *disegno = nullptr;
-    Disegno_SCR = CreaScrollBox(disegno);
+    Disegno_SCR = TContenuto::CreaScrollBox(disegno);
     Mappa_IMG = CreaImmagine(disegno, 0, 0, 5000, 3000);
     Mappa_IMG->Bitmap = QImage(10, 10, QImage::Format_ARGB32_Premultiplied);
     Mappa_IMG->Bitmap.fill(Qt::transparent);
@@ -216,7 +181,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(2);
     TContenuto *sbandamenti = nullptr;
-    Sbandamenti_SCR = CreaScrollBox(sbandamenti);
+    Sbandamenti_SCR = TContenuto::CreaScrollBox(sbandamenti);
     Sbandamenti_IMG = CreaImmagine(sbandamenti, 0, 0, 5000, 3000);
     DisegnaCollisioni_Sbandamento_CHK = CreaSpuntaNascosta(
         sbandamenti, QStringLiteral("Mappa collisioni (sband.)"), QColor(0x64, 0x95, 0xED));

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
-#include <cmath>
 #include "app/MenuGE.h"
 #include "app/TImage.h"
+#include "componenti/Contenuto.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
@@ -74,10 +74,11 @@ TMappaAree::TMappaAree(const ParametriMappaAree &parametri, QWidget *parent)
         const int n = static_cast<int>(m);
         const QString nome = Param.Infisso + QStringLiteral("_") + MappaAree::NomeMappa(m);
 
-        auto *scr = new QScrollArea(this);
+        // The content grows with the legend, so a legend larger than the map or dragged
+        // beyond it stays within reach of the scroll bars.
+        TContenuto *contenuto = nullptr;
+        QScrollArea *scr = TContenuto::CreaScrollBox(contenuto, this);
         scr->setObjectName(QStringLiteral("Disegno") + nome + QStringLiteral("_SCR"));
-        auto *contenuto = new QWidget;
-        contenuto->resize(100, 100);
 
         auto *mappa = new TImage(contenuto);
         mappa->setObjectName(QStringLiteral("Disegno") + nome + QStringLiteral("_IMG"));
@@ -100,7 +101,7 @@ TMappaAree::TMappaAree(const ParametriMappaAree &parametri, QWidget *parent)
                     [this, img](const QPoint &p) { PopupMenu1->popup(img->mapToGlobal(p)); });
         }
 
-        scr->setWidget(contenuto);
+        contenuto->Adatta();
         GridPanelLayout_Mappe->addWidget(scr, riga[n], colonna[n]);
         Disegno_SCR[n] = scr;
         Disegno_IMG[n] = mappa;
@@ -151,14 +152,9 @@ void TMappaAree::DisegnaMappe()
     const Real s = g.scala, L = g.LatoArea;
     const auto &st = Param.Statistica;
 
-    for (TipoMappaArea m : MappaAree::Mappe) {
-        TImage *img = Mappa(m);
-        img->ImpostaDimensioni(static_cast<float>(g.AreaLavoroX * s),
-                               static_cast<float>(g.AreaLavoroY * s));
-        Disegno_SCR[static_cast<int>(m)]->widget()->resize(
-            std::max(1, static_cast<int>(std::ceil(img->Width()))),
-            std::max(1, static_cast<int>(std::ceil(img->Height()))));
-    }
+    for (TipoMappaArea m : MappaAree::Mappe)
+        Mappa(m)->ImpostaDimensioni(static_cast<float>(g.AreaLavoroX * s),
+                                    static_cast<float>(g.AreaLavoroY * s));
 
     std::array<MappaAree::IntervalloValori, 3> intervalli;
     {

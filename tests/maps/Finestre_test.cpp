@@ -192,6 +192,40 @@ TEST_F(FinestreMappe, LegendDragPutsItsCentreUnderThePointer)
     EXPECT_EQ(vv->Y(), -100.0f);
 }
 
+TEST_F(FinestreMappe, LegendStaysWithinReachOnAShortMapAndWhenDraggedBeyondIt)
+{
+    // A map 20 pixels high under a legend 230 high: its last class box must still show.
+    MenuGEN->AreaLavoroY = 10;
+    ambiente::FormaGriglie(*MenuGEN, 10, 1, 10);
+    TImage *legenda = AreeDiMorti->Legenda(M::Totale);
+    QScrollArea *scr = AreeDiMorti->Disegno_SCR[static_cast<int>(M::Totale)];
+    legenda->SetPosition(10, 30);
+    AreeDiMorti->DisegnaAreeMorti();
+    AreeDiMorti->show();
+    QApplication::processEvents();
+
+    // What the scroll box shows at the centre of the last box, (30, 210) in the legend.
+    auto ultimaClasse = [&] {
+        const QPoint p = legenda->mapTo(scr->viewport(), QPoint(30, 210));
+        return scr->viewport()->grab().toImage().pixelColor(p);
+    };
+    const QColor atteso = QColor::fromRgba(MappaAree::ScalaColoriAree[9]);
+    auto vicino = [&](const QColor &c) {
+        return std::abs(c.red() - (0.6 * atteso.red() + 0.4 * 255)) <= 3
+               && std::abs(c.green() - (0.6 * atteso.green() + 0.4 * 255)) <= 3;
+    };
+    EXPECT_TRUE(vicino(ultimaClasse())) << ultimaClasse().name().toStdString();
+
+    // Dragged right and down, far past the map and the scroll box, it can be scrolled to.
+    AreeDiMorti->Legenda_IMGMouseMove(M::Totale, Qt::LeftButton, 800, 600);
+    ASSERT_GT(legenda->X(), 600.0f);
+    scr->ensureWidgetVisible(legenda, 0, 0);
+    EXPECT_TRUE(vicino(ultimaClasse())) << ultimaClasse().name().toStdString();
+
+    AreeDiMorti->hide();
+    legenda->SetPosition(10, 30);
+}
+
 TEST_F(FinestreMappe, MainWindowLegendSizes)
 {
     struct Caso { double scala; QSize energie, tipi; };
