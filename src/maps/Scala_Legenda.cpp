@@ -1,10 +1,13 @@
 #include "Scala_Legenda.h"
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include "app/MenuGE.h"
 #include "MappaAree_Valori.h"
 #include "rtl/Interfaccia.h"
@@ -12,7 +15,9 @@
 
 TScalaLegenda *ScalaLegenda = nullptr;
 
-TScalaLegenda::TScalaLegenda(QWidget *parent) : QDialog(parent, Qt::Tool)
+// A tool window: a title and a close box, nothing to minimise or maximise.
+TScalaLegenda::TScalaLegenda(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Legend scale"));
     auto *layout = new QVBoxLayout(this);
@@ -23,7 +28,17 @@ TScalaLegenda::TScalaLegenda(QWidget *parent) : QDialog(parent, Qt::Tool)
     Soglie_TAB->setObjectName(QStringLiteral("Soglie_TAB"));
     Soglie_TAB->setHorizontalHeaderLabels({QStringLiteral("Thresholds")});
     Soglie_TAB->horizontalHeader()->setStretchLastSection(true);
+    Soglie_TAB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Soglie_TAB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Soglie_TAB->setFixedSize(106, 241);
+    // No row numbers; the header and all nine rows share the grid's height.
+    QHeaderView *righe = Soglie_TAB->verticalHeader();
+    righe->hide();
+    const int riga =
+        (241 - 2 * Soglie_TAB->frameWidth() - Soglie_TAB->horizontalHeader()->sizeHint().height()) / 9;
+    righe->setMinimumSectionSize(std::min(riga, righe->minimumSectionSize()));
+    righe->setSectionResizeMode(QHeaderView::Fixed);
+    righe->setDefaultSectionSize(riga);
     for (int i = 0; i < 9; ++i)
         Soglie_TAB->setItem(i, 0, new QTableWidgetItem);
     layout->addWidget(Soglie_TAB);
@@ -41,6 +56,19 @@ TScalaLegenda::TScalaLegenda(QWidget *parent) : QDialog(parent, Qt::Tool)
     ValoriStandard_BTN = pulsante("ValoriStandard_BTN", "Standard values", &TScalaLegenda::ValoriStandard_BTNClick);
     Pro = pulsante("Pro", "Uniform thresholds", &TScalaLegenda::ProClick);
     layout->addStretch(1);
+
+    // The buttons keep the window's width: their font shrinks until every text fits whole.
+    const std::array<QPushButton *, 3> pulsanti{ImpostaSoglie_BTN, ValoriStandard_BTN, Pro};
+    QFont font = Pro->font();
+    for (int pixel = QFontInfo(font).pixelSize(); pixel > 6; --pixel) {
+        const bool entrano = std::all_of(pulsanti.begin(), pulsanti.end(),
+                                         [](QPushButton *b) { return b->sizeHint().width() <= b->width(); });
+        if (entrano)
+            break;
+        font.setPixelSize(pixel - 1);
+        for (QPushButton *b : pulsanti)
+            b->setFont(font);
+    }
 
     resize(116, 333);
     if (QScreen *schermo = QGuiApplication::primaryScreen())

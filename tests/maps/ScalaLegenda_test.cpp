@@ -1,5 +1,7 @@
 // The legend-scale window: loading, setting, standard and uniform thresholds, modal opening.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -76,6 +78,32 @@ TEST_F(FinestraScala, BadCellStopsAtItsRowAndTheWindowStaysOpen)
         EXPECT_EQ(MenuGEN->ScalaEnergie,
                   (std::vector<Real>{1, 2, 3.5, 20000, 40000, 70000, 100000, 250000, 500000}));
         EXPECT_TRUE(ScalaLegenda->isVisible());
+    }
+}
+
+TEST_F(FinestraScala, ToolWindowShowsTheHeaderAllNineRowsAndWholeButtonTexts)
+{
+    ScalaLegenda->CaricaValoriAttuali();
+    ScalaLegenda->show();
+    QApplication::processEvents();
+    EXPECT_EQ(ScalaLegenda->windowType(), Qt::Tool);
+    EXPECT_FALSE(ScalaLegenda->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(ScalaLegenda->size(), QSize(116, 333));
+
+    QTableWidget *t = ScalaLegenda->Soglie_TAB;
+    EXPECT_TRUE(t->verticalHeader()->isHidden()) << "no row numbers";
+    ASSERT_TRUE(t->horizontalHeader()->isVisible());
+    EXPECT_LE(t->horizontalHeader()->sectionSizeHint(0), t->horizontalHeader()->sectionSize(0))
+        << "the header text is whole";
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const QRect cella = t->visualItemRect(t->item(i, 0));
+        EXPECT_TRUE(t->viewport()->rect().contains(cella));
+        EXPECT_GE(cella.height(), t->fontMetrics().height()) << "the row fits its text";
+    }
+    for (QPushButton *b : {ScalaLegenda->ImpostaSoglie_BTN, ScalaLegenda->ValoriStandard_BTN, ScalaLegenda->Pro}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_LE(b->sizeHint().width(), b->width());
     }
 }
 
