@@ -53,8 +53,8 @@ public:
 };
 
 struct Dati {
-    StatoMenuGE s;
-    TCollisione veicoli, ostacoli;
+    ContestoAnalisi s;
+    TCollisione &veicoli = s.CollisioneVeicoli, &ostacoli = s.CollisioneOstacoli;
     int64_t esaminati = 0;
 };
 
@@ -90,9 +90,6 @@ Dati &Prepara(int veicoli, int decimi, bool rete, int secondi = 0)
             for (Integer v = 0; v < d->s.Traiettorie[t].Count(); ++v)
                 d->esaminati += d->s.Traiettorie[t - 2].IndexOf(d->s.Traiettorie[t].Strings(v)) >= 0;
     }
-    Stato = &d->s;
-    MenuGE::CollisioneVeicoli = &d->veicoli;
-    Analisi_Ostacoli::CollisioneOstacoli = &d->ostacoli;
     return *d;
 }
 
@@ -102,7 +99,7 @@ void BM_Analisi(benchmark::State &state)
 {
     Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2),
                       state.range(5));
-    MenuGE::RicercaPiana = state.range(3) != 0;
+    d.s.RicercaPiana = state.range(3) != 0;
     AmbienteMuto amb;
     amb.tabella = state.range(4) != 0;
     const double prima = TempoProcesso();
@@ -110,11 +107,11 @@ void BM_Analisi(benchmark::State &state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
     // CPU of every thread per run: on a busy machine the wall time says little, this does not
     state.counters["cpu_tutti_ms"] = (TempoProcesso() - prima) * 1e3 / static_cast<double>(state.iterations());
-    MenuGE::RicercaPiana = false;
+    d.s.RicercaPiana = false;
     state.SetItemsProcessed(d.esaminati * state.iterations());
     state.counters["collisioni"] = static_cast<double>(d.s.EnergFR.size() + d.s.EnergSX.size() + d.s.EnergDX.size());
-    state.counters["ostacoli"] = static_cast<double>(Analisi_Ostacoli::EnergieOstacoliElastici.size() +
-                                                     Analisi_Ostacoli::EnergieOstacoliRigidi.size());
+    state.counters["ostacoli"] = static_cast<double>(d.s.EnergieOstacoliElastici.size() +
+                                                     d.s.EnergieOstacoliRigidi.size());
 }
 
 // The searches alone, indexed, in blocks of ten instants computed ahead as the analysis does, on
@@ -166,15 +163,16 @@ struct Occorrenze {
 
 class RiscontroTabelle : public AnalisiOccorrenze::TRiscontroOccorrenze {
 public:
-    explicit RiscontroTabelle(Occorrenze &o) : occ(o) {}
+    RiscontroTabelle(Occorrenze &o, const AnalisiOccorrenze::TabellaOccorrenze &t) : occ(o), tab(t) {}
     void ScriviConsole(const QString &riga) override
     {
         if (riga.isEmpty())
             return;
-        occ.valori.push_back(AnalisiOccorrenze::ValoriOccorrenze);
-        occ.conteggi.push_back(AnalisiOccorrenze::ConteggiOccorrenze);
+        occ.valori.push_back(tab.ValoriOccorrenze);
+        occ.conteggi.push_back(tab.ConteggiOccorrenze);
     }
     Occorrenze &occ;
+    const AnalisiOccorrenze::TabellaOccorrenze &tab;
 };
 
 // Analyses the shape once (index-based, all cores) and keeps its arrays unrounded; arg: the
@@ -196,8 +194,8 @@ Occorrenze &PreparaOccorrenze(int veicoli, int decimi, bool rete, int indice)
         o->opzioni.IndiceArrotondamento = indice;
         o->opzioni.PassoArrotondamento = QString::number(o->passo);
         o->opzioni.CartellaTabelle = o->cartella.path();
-        RiscontroTabelle catturo(*o);
-        AnalisiOccorrenze::ValutaOccorrenze(d.s, o->opzioni, catturo);
+        RiscontroTabelle catturo(*o, d.s.Occorrenze);
+        AnalisiOccorrenze::ValutaOccorrenze(d.s, d.s.Occorrenze, o->opzioni, catturo);
     }
     return *o;
 }
@@ -225,6 +223,7 @@ void BM_Occorrenze(benchmark::State &state)
     Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     StatoMenuGE s;
+    AnalisiOccorrenze::TabellaOccorrenze tab;
     AnalisiOccorrenze::TRiscontroOccorrenze muto;
     RiscontroEventi eventi;
     AnalisiOccorrenze::TRiscontroOccorrenze &riscontro = state.range(4) ? eventi : muto;
@@ -234,7 +233,7 @@ void BM_Occorrenze(benchmark::State &state)
         s.DistrTot = o.distr;
         s.GravTot = o.grav;
         state.ResumeTiming();
-        AnalisiOccorrenze::ValutaOccorrenze(s, o.opzioni, riscontro);
+        AnalisiOccorrenze::ValutaOccorrenze(s, tab, o.opzioni, riscontro);
     }
     RiportaOccorrenze(state, o);
 }
@@ -245,6 +244,7 @@ void BM_OccorrenzeCalcolo(benchmark::State &state)
     Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     std::vector<Single> energ, distr, grav;
+    AnalisiOccorrenze::TabellaOccorrenze tab;
     AnalisiOccorrenze::TRiscontroOccorrenze muto;
     for (auto _ : state) {
         state.PauseTiming();
@@ -252,9 +252,9 @@ void BM_OccorrenzeCalcolo(benchmark::State &state)
         distr = o.distr;
         grav = o.grav;
         state.ResumeTiming();
-        AnalisiOccorrenze::CalcolaOccorrenze(energ, o.passo, muto);
-        AnalisiOccorrenze::CalcolaOccorrenze(distr, 1, muto);
-        AnalisiOccorrenze::CalcolaOccorrenze(grav, o.passo, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(tab, energ, o.passo, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(tab, distr, 1, muto);
+        AnalisiOccorrenze::CalcolaOccorrenze(tab, grav, o.passo, muto);
     }
     RiportaOccorrenze(state, o);
 }
@@ -266,13 +266,14 @@ void BM_OccorrenzeScrittura(benchmark::State &state)
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     static const char *const etichette[] = {"Energia", "Distrazione", "Gravita"};
     AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    AnalisiOccorrenze::TabellaOccorrenze tab;
     for (auto _ : state)
         for (size_t q = 0; q < 3; ++q) {
             state.PauseTiming();
-            AnalisiOccorrenze::ValoriOccorrenze = o.valori[q];
-            AnalisiOccorrenze::ConteggiOccorrenze = o.conteggi[q];
+            tab.ValoriOccorrenze = o.valori[q];
+            tab.ConteggiOccorrenze = o.conteggi[q];
             state.ResumeTiming();
-            AnalisiOccorrenze::SalvaSuFile(QString::fromLatin1(etichette[q]), o.opzioni, muto);
+            AnalisiOccorrenze::SalvaSuFile(tab, QString::fromLatin1(etichette[q]), o.opzioni, muto);
         }
     RiportaOccorrenze(state, o);
 }
@@ -325,14 +326,14 @@ void RiportaAccelerazione()
         std::vector<double> piana, parallela;
         for (int giro = 0; giro < 3; ++giro)
             for (const bool p : {true, false}) {
-                MenuGE::RicercaPiana = p;
+                d.s.RicercaPiana = p;
                 const auto inizio = std::chrono::steady_clock::now();
                 MenuGE::AnalisiTriettorie(d.s, amb, 0);
                 const std::chrono::duration<double, std::milli> durata =
                     std::chrono::steady_clock::now() - inizio;
                 (p ? piana : parallela).push_back(durata.count());
             }
-        MenuGE::RicercaPiana = false;
+        d.s.RicercaPiana = false;
         for (auto *v : {&piana, &parallela})
             std::sort(v->begin(), v->end());
         const double a = piana[piana.size() / 2], b = parallela[parallela.size() / 2];

@@ -15,9 +15,9 @@ constexpr int Istanti = 24;
 
 // n vehicles per instant on a square whose side grows with sqrt(n) (constant density), heading
 // roughly along the axes at 30..60 km/h, so that some projections meet other vehicles.
-std::unique_ptr<StatoMenuGE> GeneraTraffico(int n)
+std::unique_ptr<ContestoAnalisi> GeneraTraffico(int n)
 {
-    auto s = std::make_unique<StatoMenuGE>();
+    auto s = std::make_unique<ContestoAnalisi>();
     s->Traiettorie.resize(Istanti);
     const double lato = 25.0 * std::sqrt(static_cast<double>(n));
     traffico::Generatore g{static_cast<uint64_t>(n) * 7919u + 1};

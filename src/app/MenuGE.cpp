@@ -120,7 +120,6 @@ void MostraFinestra(QWidget *w)
 
 TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
 {
-    Stato = this;
     setWindowTitle(QStringLiteral("Driving distraction analysis - ing. Brunskel"));
 
     // --- option bar
@@ -364,8 +363,6 @@ TMenuGEN::~TMenuGEN()
     delete DialogoApriImmagine;
     if (MenuGEN == this)
         MenuGEN = nullptr;
-    if (Stato == this)
-        Stato = nullptr;
 }
 
 namespace {
@@ -401,11 +398,8 @@ void TMenuGEN::FormCreate(QObject *)
     ListaVeicoli2D.Clear();
     Ostacoli.Clear();
     Archi.Clear();
-    // A window created again (tests) replaces the records of the one before.
-    delete MenuGE::CollisioneVeicoli;
-    MenuGE::CollisioneVeicoli = new TCollisione();
-    delete Analisi_Ostacoli::CollisioneOstacoli;
-    Analisi_Ostacoli::CollisioneOstacoli = new TCollisione();
+    CollisioneVeicoli = TCollisione();
+    CollisioneOstacoli = TCollisione();
     AnalisiMultipla = false;
 
     {
@@ -426,8 +420,7 @@ void TMenuGEN::FormClose(QObject *)
 {
     Traiettorie.clear();   // each instant list frees its vehicles
     ListaVeicoli2D.Clear();
-    delete MenuGE::CollisioneVeicoli;
-    MenuGE::CollisioneVeicoli = nullptr;
+    CollisioneVeicoli = TCollisione();
 }
 
 void TMenuGEN::closeEvent(QCloseEvent *e)

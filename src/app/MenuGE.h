@@ -1,6 +1,6 @@
 #pragma once
 // The main window: options, file list, drawings, console, single-collision table, menus.
-// Its analysis state is StatoMenuGE, shared with every other window through MenuGEN.
+// Its analysis state is the analysis context, shared with every other window through MenuGEN.
 #include <QMainWindow>
 #include <span>
 #include "engine/MenuGE_Analisi.h"
@@ -22,7 +22,7 @@ class QSplitter;
 class QTableWidget;
 class QWidget;
 
-class TMenuGEN : public QMainWindow, public StatoMenuGE {
+class TMenuGEN : public QMainWindow, public ContestoAnalisi {
     Q_OBJECT
 public:
     explicit TMenuGEN(QWidget *parent = nullptr);

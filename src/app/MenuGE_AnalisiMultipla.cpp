@@ -85,7 +85,7 @@ void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
     opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
     opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
     RiscontroFinestra riscontro(this);
-    AnalisiOccorrenze::ValutaOccorrenze(*this, opzioni, riscontro);
+    AnalisiOccorrenze::ValutaOccorrenze(*this, Occorrenze, opzioni, riscontro);
 }
 
 void TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)

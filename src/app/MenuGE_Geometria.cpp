@@ -25,6 +25,6 @@ bool TMenuGEN::VeicoliInCollisione(Integer ID_TempoEsaminare, Integer ID_Veicolo
 bool TMenuGEN::DistrazioneConCollisione(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
                                         Real angolo, Real DurataDistrazione)
 {
-    return ::DistrazioneConCollisione(*this, *MenuGE::CollisioneVeicoli, ID_TempoEsaminare,
+    return ::DistrazioneConCollisione(*this, CollisioneVeicoli, ID_TempoEsaminare,
                                       ID_VeicoloEsame, angolo, DurataDistrazione);
 }

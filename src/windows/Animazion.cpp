@@ -88,7 +88,8 @@ TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
         return MenuGEN->DistrazioneConCollisione(t, v, angolo, durata);
     };
     RicercaOstacoli = [](Integer t, Integer v, Real angolo, Real durata) {
-        return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(t, v, angolo, durata);
+        return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
+            *MenuGEN, MenuGEN->CollisioneOstacoli, t, v, angolo, durata);
     };
 }
 
@@ -166,9 +167,9 @@ void TAnimazione::avanti_BTNClick(QObject *)
             if (T[k - 2].IndexOf(T[k].Strings(v)) < 0)
                 continue;
             if (RicercaVeicoli(k, v, A, D))
-                MostraCollisioni(*MenuGE::CollisioneVeicoli, k, v, c, S, A);
+                MostraCollisioni(MenuGEN->CollisioneVeicoli, k, v, c, S, A);
             if (MenuGEN->Ostacoli.Count() > 0 && RicercaOstacoli(k, v, A, D))
-                MostraCollisioni(*Analisi_Ostacoli::CollisioneOstacoli, k, v, c, S, A);
+                MostraCollisioni(MenuGEN->CollisioneOstacoli, k, v, c, S, A);
         }
     }
 }

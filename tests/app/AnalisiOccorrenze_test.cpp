@@ -59,6 +59,7 @@ protected:
     QTemporaryDir Cartella;
     TOpzioniOccorrenze Opzioni;
     StatoMenuGE S;
+    TabellaOccorrenze T;
     Registro R;
 };
 
@@ -86,7 +87,7 @@ TEST_F(Occorrenze, RoundsEnergyAndSeverityToTheChosenStepHalvesToEven)
         S.EnergTot = c.valori;
         S.GravTot = c.valori;
         S.DistrTot.clear();
-        ValutaOccorrenze(S, Opzioni, R);
+        ValutaOccorrenze(S, T, Opzioni, R);
         EXPECT_EQ(Corpo(Tabella("Energia")), c.tabella);
         EXPECT_EQ(Corpo(Tabella("Gravita")), c.tabella);
         EXPECT_EQ(S.EnergTot, c.arrotondati);   // rounded in place
@@ -97,7 +98,7 @@ TEST_F(Occorrenze, DurationsGoToWholeSecondsWhateverTheStep)
 {
     Imposta(4, "10000");
     S.DistrTot = {0.5f, 1.5f, 2.5f, 2.7f};
-    ValutaOccorrenze(S, Opzioni, R);
+    ValutaOccorrenze(S, T, Opzioni, R);
     EXPECT_EQ(Corpo(Tabella("Distrazione")), "0\t1\n2\t2\n3\t1\n");
 }
 
@@ -105,11 +106,11 @@ TEST_F(Occorrenze, TableIsAscendingWithBomHeaderAndFinalLineFeed)
 {
     Imposta(1, "10");
     S.EnergTot = {40, 10, 40, 20, 120};
-    ValutaOccorrenze(S, Opzioni, R);
+    ValutaOccorrenze(S, T, Opzioni, R);
     // whole values carry no decimal part under the comma separator
     EXPECT_EQ(Leggi(Cartella.filePath("Occorrenze - Energia 3 L.0.txt")),
               QByteArray("\xEF\xBB\xBF" "Energia\tOccorrenze\n10\t1\n20\t1\n40\t2\n120\t1\n"));
-    EXPECT_EQ(ValoriOccorrenze.size(), 0u);   // left holding the (empty) severity table
+    EXPECT_EQ(T.ValoriOccorrenze.size(), 0u);   // left holding the (empty) severity table
 }
 
 TEST_F(Occorrenze, EmptyQuantitiesWriteTheHeaderAloneAndConsoleShowsCumulativeTimes)
@@ -118,7 +119,7 @@ TEST_F(Occorrenze, EmptyQuantitiesWriteTheHeaderAloneAndConsoleShowsCumulativeTi
     Opzioni.LimiteEnergiaMinima = "100";
     Secondi = 0;
     rtl::ImpostaOrologio(OrologioAvanzante);
-    ValutaOccorrenze(S, Opzioni, R);
+    ValutaOccorrenze(S, T, Opzioni, R);
     rtl::ImpostaOrologio(nullptr);
     EXPECT_EQ(Leggi(Cartella.filePath("Occorrenze - Gravita 2,5 L.100.txt")),
               QByteArray("\xEF\xBB\xBFGravita\tOccorrenze\n"));
@@ -134,7 +135,7 @@ TEST_F(Occorrenze, ProgressMarksEveryTenElementsAndEndsAtMaximum)
     S.EnergTot.assign(25, 1000);
     S.GravTot.assign(25, 1000);
     S.DistrTot.assign(25, 1);
-    ValutaOccorrenze(S, Opzioni, R);
+    ValutaOccorrenze(S, T, Opzioni, R);
     // per quantity: counting over 25 elements, then writing one line
     const std::vector<int> perGrandezza = {0, 10, 20, 24, 0, 0};
     std::vector<int> attesi;
@@ -149,7 +150,7 @@ TEST_F(Occorrenze, MissingFolderRaisesFileErrorAfterRounding)
 {
     Opzioni.CartellaTabelle = Cartella.filePath("Tabelle");
     S.EnergTot = {1499};
-    EXPECT_THROW(ValutaOccorrenze(S, Opzioni, R), rtl::ErroreFile);
+    EXPECT_THROW(ValutaOccorrenze(S, T, Opzioni, R), rtl::ErroreFile);
     EXPECT_EQ(S.EnergTot, std::vector<Single>({1000}));
     EXPECT_TRUE(R.Console.isEmpty());
 }
@@ -189,30 +190,30 @@ TEST(CalcolaOccorrenze, MatchesExtendedRoundingAndASortedCountOverManyValues)
         }
 
         TRiscontroOccorrenze muto;
-        CalcolaOccorrenze(valori, passo, muto);
+        TabellaOccorrenze tab;
+        CalcolaOccorrenze(tab, valori, passo, muto);
         ASSERT_EQ(valori, attesi);
-        EXPECT_EQ(ValoriOccorrenze, distinti);
-        EXPECT_EQ(ConteggiOccorrenze, conteggi);
+        EXPECT_EQ(tab.ValoriOccorrenze, distinti);
+        EXPECT_EQ(tab.ConteggiOccorrenze, conteggi);
     }
 }
 
 TEST(OrdinaVettori, SortsValuesCarryingCountsAndLeavesEmptyRangesAlone)
 {
-    ValoriOccorrenze.clear();
-    ConteggiOccorrenze.clear();
-    OrdinaVettoriAlgoritmoQuickSortInteri(0, -1);   // must not read an element
-    EXPECT_TRUE(ValoriOccorrenze.empty());
+    TabellaOccorrenze tab;
+    OrdinaVettoriAlgoritmoQuickSortInteri(tab, 0, -1);   // must not read an element
+    EXPECT_TRUE(tab.ValoriOccorrenze.empty());
 
     std::vector<int> ordine(200);
     std::iota(ordine.begin(), ordine.end(), 0);
     std::shuffle(ordine.begin(), ordine.end(), std::mt19937(7));
     for (int v : ordine) {
-        ValoriOccorrenze.push_back(v * 10.0 - 500);
-        ConteggiOccorrenze.push_back(v);
+        tab.ValoriOccorrenze.push_back(v * 10.0 - 500);
+        tab.ConteggiOccorrenze.push_back(v);
     }
-    OrdinaVettoriAlgoritmoQuickSortInteri(0, 199);
+    OrdinaVettoriAlgoritmoQuickSortInteri(tab, 0, 199);
     for (int k = 0; k < 200; ++k) {
-        EXPECT_EQ(ValoriOccorrenze[k], k * 10.0 - 500);
-        EXPECT_EQ(ConteggiOccorrenze[k], k);
+        EXPECT_EQ(tab.ValoriOccorrenze[k], k * 10.0 - 500);
+        EXPECT_EQ(tab.ConteggiOccorrenze[k], k);
     }
 }

@@ -152,11 +152,11 @@ TEST(Analisi_Collisioni, ObstacleHitsByKind)
     };
     AnalisiTriettorie(s.m.s, s.a, 0);
     EXPECT_TRUE(s.a.Tabella.empty());
-    EXPECT_EQ(Analisi_Ostacoli::NumeroCollisioniOstacoliElastici, 2);   // the drifted heading meets "lungo"
-    EXPECT_EQ(Analisi_Ostacoli::NumeroCollisioniOstacoliRigidi, 1);
-    EXPECT_EQ(Analisi_Ostacoli::EnergieOstacoliElastici[0], Single(0.5 * 1000 * 10 * 10));
-    EXPECT_EQ(Analisi_Ostacoli::DurateOstacoliElastici[0], 1.0f);
-    EXPECT_EQ(Analisi_Ostacoli::DurateOstacoliRigidi[0], 1.5f);
+    EXPECT_EQ(s.m.s.NumeroCollisioniOstacoliElastici, 2);   // the drifted heading meets "lungo"
+    EXPECT_EQ(s.m.s.NumeroCollisioniOstacoliRigidi, 1);
+    EXPECT_EQ(s.m.s.EnergieOstacoliElastici[0], Single(0.5 * 1000 * 10 * 10));
+    EXPECT_EQ(s.m.s.DurateOstacoliElastici[0], 1.0f);
+    EXPECT_EQ(s.m.s.DurateOstacoliRigidi[0], 1.5f);
     EXPECT_EQ(s.m.s.ProbabilitaMorti_ConCinture.size(), 3u);
     EXPECT_EQ(s.m.s.NumeroCollisioni[0][0][3], 3);
     EXPECT_EQ(s.m.s.CollFr + s.m.s.CollSX + s.m.s.CollDX, 0);

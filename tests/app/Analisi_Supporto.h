@@ -73,39 +73,27 @@ public:
     void DisegnaLegendaTipi() override { Chiamate << "legenda tipi"; }
     void DisegnaLegendaEnergie() override { Chiamate << "legenda energie"; }
     bool RicercheVere = false;               // the engine's own searches instead of the stand-ins
-    bool DistrazioneConCollisione(Integer t, Integer v, Real a, Real d) override
+    bool DistrazioneConCollisione(ContestoAnalisi &s, Integer t, Integer v, Real a, Real d) override
     {
         Esaminati.push_back({t, v});
-        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisione(t, v, a, d) : Veicoli(t, v);
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisione(s, t, v, a, d) : Veicoli(t, v);
     }
-    bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real a, Real d) override
+    bool DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, Integer t, Integer v, Real a,
+                                             Real d) override
     {
         ++RicercheOstacoli;
-        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(t, v, a, d)
+        return RicercheVere ? TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(s, t, v, a, d)
                             : Ostacoli(t, v);
     }
 };
 
-// A model with its collision records, registered as the engine's state for one test.
+// An analysis context with a small default model, for one test.
 struct ModelloProva {
-    StatoMenuGE s;
-    TCollisione veicoli, ostacoli;
-    // the records a main window may own, given back when the test ends
-    StatoMenuGE *statoPrima = Stato;
-    TCollisione *veicoliPrima = MenuGE::CollisioneVeicoli;
-    TCollisione *ostacoliPrima = Analisi_Ostacoli::CollisioneOstacoli;
+    ContestoAnalisi s;
+    TCollisione &veicoli = s.CollisioneVeicoli, &ostacoli = s.CollisioneOstacoli;
     ModelloProva(const ModelloProva &) = delete;
-    ~ModelloProva()
-    {
-        Stato = statoPrima;
-        MenuGE::CollisioneVeicoli = veicoliPrima;
-        Analisi_Ostacoli::CollisioneOstacoli = ostacoliPrima;
-    }
     ModelloProva()
     {
-        Stato = &s;
-        MenuGE::CollisioneVeicoli = &veicoli;
-        Analisi_Ostacoli::CollisioneOstacoli = &ostacoli;
         s.ScalaColori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
                          0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
         s.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};

@@ -67,7 +67,7 @@ TEST(Geometria, SpigoliDelVeicoloPerDirezioni0e90)
         {0, {14, 20}, {14, 18}, {10, 18}},
         {90, {10, 24}, {12, 24}, {12, 20}},
     };
-    StatoMenuGE s;
+    ContestoAnalisi s;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.angolo);
         ValutaSpigoliDelVeicolo(s, {10, 20}, c.angolo, 4, 2);
@@ -159,7 +159,7 @@ TEST(Geometria, IlSegnapostoVieneProvatoSoloSeIlRiquadroContieneLOrigine)
 
 TEST(Geometria, OstacoloSenzaPreTestNominaILatiCheSiIncontrano)
 {
-    StatoMenuGE s;
+    ContestoAnalisi s;
     auto o = NuovoOstacolo({TPointF{0, 0}, TPointF{10, 0}, TPointF{10, 10}, TPointF{0, 10}});
     // the box fields are not consulted
     o->OstacoloDisegno_Spigolo_Max = {-5, -5};
@@ -179,16 +179,16 @@ TEST(Geometria, OstacoloSenzaPreTestNominaILatiCheSiIncontrano)
     for (const auto &c : casi) {
         EXPECT_TRUE(Analisi_Ostacoli::VeicoloInCollisioneConOstacolo(s, 0, c.S));
         EXPECT_EQ(s.CentroCollisione, c.centro);
-        EXPECT_EQ(Analisi_Ostacoli::SpigoloVeicoloInizio, c.veicolo);
-        EXPECT_EQ(Analisi_Ostacoli::SpigoloVeicoloFine, (c.veicolo + 1) % 4);
-        EXPECT_EQ(Analisi_Ostacoli::SpigoloOstacoloInizio, c.ostacolo);
-        EXPECT_EQ(Analisi_Ostacoli::SpigoloOstacoloFine, (c.ostacolo + 1) % 4);
+        EXPECT_EQ(s.SpigoloVeicoloInizio, c.veicolo);
+        EXPECT_EQ(s.SpigoloVeicoloFine, (c.veicolo + 1) % 4);
+        EXPECT_EQ(s.SpigoloOstacoloInizio, c.ostacolo);
+        EXPECT_EQ(s.SpigoloOstacoloFine, (c.ostacolo + 1) % 4);
     }
 
     // a miss leaves the outputs of the last hit
     EXPECT_FALSE(Analisi_Ostacoli::VeicoloInCollisioneConOstacolo(s, 0, Rettangolo(30, 30, 31, 31)));
     EXPECT_EQ(s.CentroCollisione, (TPointF{8, 0}));
-    EXPECT_EQ(Analisi_Ostacoli::SpigoloVeicoloInizio, 1);
+    EXPECT_EQ(s.SpigoloVeicoloInizio, 1);
 }
 
 TEST(Geometria, AngoloFraIlLatoDelVeicoloEQuelloDellOstacolo)

@@ -36,19 +36,17 @@ Esito Esegui(bool piana, int veicoli, double passo, bool rete, bool ferma, size_
     if (nascostaFinoA > 0)
         a.AllaMarca = [&] { a.NonMostrare = a.Marche.size() < nascostaFinoA; };
     OrologioFermo orologio;
-    MenuGE::RicercaPiana = piana;
+    m.s.RicercaPiana = piana;
     MenuGE::AnalisiTriettorie(m.s, a, 0);
-    MenuGE::RicercaPiana = false;
-    namespace AO = Analisi_Ostacoli;
-    const StatoMenuGE &s = m.s;
+    const ContestoAnalisi &s = m.s;
     return {a.Console, a.Tabella, a.Segni, a.Marche,
             {s.EnergFR, s.EnergSX, s.EnergDX, s.DistrFR, s.DistrSX, s.DistrDX, s.GravFR, s.GravSX,
              s.GravDX, s.EnergES, s.EnergCO, s.ProbabilitaMorti_SenzaCinture,
              s.ProbabilitaMorti_ConCinture, s.ProbabilitaFeriti_SenzaCinture,
-             s.ProbabilitaFeriti_ConCinture, AO::EnergieOstacoliElastici, AO::EnergieOstacoliRigidi,
-             AO::DurateOstacoliElastici, AO::DurateOstacoliRigidi},
-            {s.CollFr, s.CollSX, s.CollDX, s.Coppie, AO::NumeroCollisioniOstacoliElastici,
-             AO::NumeroCollisioniOstacoliRigidi},
+             s.ProbabilitaFeriti_ConCinture, s.EnergieOstacoliElastici, s.EnergieOstacoliRigidi,
+             s.DurateOstacoliElastici, s.DurateOstacoliRigidi},
+            {s.CollFr, s.CollSX, s.CollDX, s.Coppie, s.NumeroCollisioniOstacoliElastici,
+             s.NumeroCollisioniOstacoliRigidi},
             {s.AreeCollisioni, s.AreeEnergia_Max, s.AreeVettVelocita, s.AreeMorti, s.AreeFeriti},
             s.NumeroCollisioni};
 }

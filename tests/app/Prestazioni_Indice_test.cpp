@@ -21,7 +21,7 @@ void ConfrontaRicerche(Archivio &a, const RicercaCandidati &piana, const Ricerca
                        bool ConAngoli, uint64_t seme, int &colpi)
 {
     TCollisione rp, ri;
-    StatoMenuGE &s = a.s;
+    ContestoAnalisi &s = a.s;
     LavoroRicerca wp, wi;
     EsitoDistrazione ep, ei;
     const Real angoli[] = {15, 0, 90};

@@ -14,11 +14,11 @@ struct Traccia {
     Integer spigoli[4];
 };
 
-Traccia Fotografa(bool r, const StatoMenuGE &s, const TCollisione &c)
+Traccia Fotografa(bool r, const ContestoAnalisi &s, const TCollisione &c)
 {
-    using namespace Analisi_Ostacoli;
     return {r, c, s.CentroCollisione, s.AltoDestro, s.BassoDestro, s.BassoSinistro,
-            {SpigoloVeicoloInizio, SpigoloVeicoloFine, SpigoloOstacoloInizio, SpigoloOstacoloFine}};
+            {s.SpigoloVeicoloInizio, s.SpigoloVeicoloFine, s.SpigoloOstacoloInizio,
+             s.SpigoloOstacoloFine}};
 }
 
 bool Uguali(const Traccia &x, const Traccia &y)

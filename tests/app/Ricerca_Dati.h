@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
+#include "app/engine/ContestoAnalisi.h"
 #include "app/engine/Geometria.h"
 
 namespace ricerca_dati {
@@ -27,7 +28,7 @@ inline void ImpostaRettangolo(Veicolo &v, TPointF spigolo0, Real angolo, Real L,
 
 // A store of n instants at times k * dt + scarto, each empty until vehicles are added.
 struct Archivio {
-    StatoMenuGE s;
+    ContestoAnalisi s;
     TCollisione c;
     Real dt;
     Real scarto;

@@ -248,12 +248,8 @@ TEST(RicercaOstacoli, PrimoContattoAlTerzoPassoConLAngoloFraILati)
     a->s.Ostacoli.AddObject("2", NuovoOstacolo({TPointF{16.5f, 20}, TPointF{16.5f, 0},
                                                 TPointF{18, 0}, TPointF{18, 20}}));
     a->c = RecordSegnato();
-    Stato = &a->s;
-    Analisi_Ostacoli::CollisioneOstacoli = &a->c;
     // the drifts (90 degrees) turn away from the obstacles
-    const bool trovata = Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(1, 0, 90, 3);
-    Stato = nullptr;
-    Analisi_Ostacoli::CollisioneOstacoli = nullptr;
+    const bool trovata = Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(a->s, a->c, 1, 0, 90, 3);
 
     EXPECT_TRUE(trovata);
     const TCollisione &c = a->c;

@@ -139,7 +139,6 @@ TEST(AvvioProgramma, CreatesThirteenWindowsInOrderAfterTheSplash)
     EXPECT_EQ(carteDuranteAttesa, 1);
     EXPECT_FALSE(altreFinestreGiaCreate);
     EXPECT_EQ(Carte(), 1) << "the splash card is freed, only the long-lived one remains";
-    EXPECT_EQ(Stato, static_cast<StatoMenuGE *>(MenuGEN));
     EXPECT_EQ(MenuGEN->windowTitle(), "Driving distraction analysis - ing. Brunskel");
     EXPECT_EQ(informazioni->windowTitle(), "informazioni");
 
@@ -258,11 +257,9 @@ TEST_F(FinestraPrincipale, StartValuesOfTheSharedState)
     EXPECT_EQ(MenuGEN->Ostacoli.Count(), 0);
     EXPECT_EQ(MenuGEN->Archi.Count(), 0);
     EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
-    ASSERT_NE(MenuGE::CollisioneVeicoli, nullptr);
-    ASSERT_NE(Analisi_Ostacoli::CollisioneOstacoli, nullptr);
-    EXPECT_NE(MenuGE::CollisioneVeicoli, Analisi_Ostacoli::CollisioneOstacoli);
-    EXPECT_FALSE(MenuGE::CollisioneVeicoli->CollisioneFrontale);
-    EXPECT_EQ(MenuGE::CollisioneVeicoli->ID_VeicCollisioneFrontale, 0);
+    EXPECT_FALSE(MenuGEN->CollisioneVeicoli.CollisioneFrontale);
+    EXPECT_EQ(MenuGEN->CollisioneVeicoli.ID_VeicCollisioneFrontale, 0);
+    EXPECT_FALSE(MenuGEN->CollisioneOstacoli.CollisioneFrontale);
     EXPECT_EQ(MenuGEN->Tabella_TXT->rowCount(), 0);
     EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "");
     EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
@@ -499,16 +496,17 @@ TEST_F(FinestraPrincipale, ClosingFreesTrajectoriesVehicleListAndVehicleRecordOn
     MenuGEN->Traiettorie[1].AddObject("-1", new Veicolo);
     MenuGEN->ListaVeicoli2D.AddObject("7", new Veicolo);
     MenuGEN->Ostacoli.AddObject("0", new Ostacolo);
-    TCollisione *ostacoli = Analisi_Ostacoli::CollisioneOstacoli;
+    MenuGEN->CollisioneVeicoli.CollisioneFrontale = true;
+    MenuGEN->CollisioneOstacoli.CollisioneFrontale = true;
 
     MenuGEN->show();
     EXPECT_TRUE(MenuGEN->close());
 
     EXPECT_TRUE(MenuGEN->Traiettorie.empty());
     EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
-    EXPECT_EQ(MenuGE::CollisioneVeicoli, nullptr);
+    EXPECT_FALSE(MenuGEN->CollisioneVeicoli.CollisioneFrontale);
     EXPECT_EQ(MenuGEN->Ostacoli.Count(), 1);
-    EXPECT_EQ(Analisi_Ostacoli::CollisioneOstacoli, ostacoli);
+    EXPECT_TRUE(MenuGEN->CollisioneOstacoli.CollisioneFrontale);
 }
 
 TEST(ApplicazioneLumeroth, ExceptionEscapingACommandBecomesAMessageAndTheProgramGoesOn)

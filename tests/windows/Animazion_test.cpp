@@ -70,7 +70,6 @@ protected:
         rtl::ImpostaGestoreMessaggio([this](const QString &m) { Messaggi << m; });
         VecchioMenu = MenuGEN;
         VecchiaAnimazione = Animazione;
-        VecchioStato = Stato;
         Menu = std::make_unique<TMenuGEN>();
         MenuGEN = Menu.get();
         MenuGEN->scala_TXT->setText(QStringLiteral("2"));
@@ -95,7 +94,6 @@ protected:
         Anim.reset();
         Animazione = VecchiaAnimazione;
         MenuGEN = VecchioMenu;
-        Stato = VecchioStato;
         Menu.reset();
         rtl::ImpostaGestoreMessaggio({});
         rtl::ImpostaGestoreDialogo({});
@@ -124,7 +122,6 @@ protected:
     std::unique_ptr<TAnimazione> Anim;
     TMenuGEN *VecchioMenu = nullptr;
     TAnimazione *VecchiaAnimazione = nullptr;
-    StatoMenuGE *VecchioStato = nullptr;
     QStringList Messaggi;
     std::vector<Chiamata> ChiamateVeicoli, ChiamateOstacoli;
     std::function<bool(Integer, Integer)> EsitoVeicoli, EsitoOstacoli;
@@ -359,7 +356,7 @@ TEST_F(CollisioniTest, DrawsOnlyTheDirectionsCollidingAtTheDisplayedInstant)
         SCOPED_TRACE(c.nome);
         MenuGEN->Ostacoli.Clear();
         if (c.ostacoli) MenuGEN->Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(55, 25, 58, 28));
-        Imposta(c.ostacoli ? *Analisi_Ostacoli::CollisioneOstacoli : *MenuGE::CollisioneVeicoli, c.fr,
+        Imposta(c.ostacoli ? MenuGEN->CollisioneOstacoli : MenuGEN->CollisioneVeicoli, c.fr,
                 c.sx, c.dx);
         auto soloDa4 = [](Integer k, Integer) { return k == 4; };
         EsitoVeicoli = c.ostacoli ? std::function<bool(Integer, Integer)>{} : soloDa4;

@@ -8,9 +8,6 @@
 
 namespace AnalisiOccorrenze {
 
-std::vector<double> ValoriOccorrenze;
-std::vector<Integer> ConteggiOccorrenze;
-
 namespace {
 
 // Round(x / passo) * passo with halves to even; the product is a wrapping 64-bit one.
@@ -38,18 +35,19 @@ Single Arrotonda(Single x, int64_t passo)
 // -0 or NaN, so equal bits and exact equality are the same thing; -0 is still folded onto 0.
 class PostiValori {
 public:
+    explicit PostiValori(TabellaOccorrenze &tabella) : tab(tabella) {}
     // Index of v in ValoriOccorrenze, appended there with a zero count when first met.
     size_t Posto(Single v)
     {
-        if (2 * (ValoriOccorrenze.size() + 1) > chiavi.size())
+        if (2 * (tab.ValoriOccorrenze.size() + 1) > chiavi.size())
             Ingrandisci();
         const uint32_t chiave = Chiave(v);
         for (size_t h = Inizio(chiave);; h = (h + 1) & maschera) {
             if (posti[h] < 0) {
                 chiavi[h] = chiave;
-                posti[h] = static_cast<int32_t>(ValoriOccorrenze.size());
-                ValoriOccorrenze.push_back(v);
-                ConteggiOccorrenze.push_back(0);
+                posti[h] = static_cast<int32_t>(tab.ValoriOccorrenze.size());
+                tab.ValoriOccorrenze.push_back(v);
+                tab.ConteggiOccorrenze.push_back(0);
                 return static_cast<size_t>(posti[h]);
             }
             if (chiavi[h] == chiave)
@@ -73,14 +71,14 @@ private:
     void Ingrandisci()
     {
         int bit = 4;
-        while ((size_t{1} << bit) < 4 * (ValoriOccorrenze.size() + 1))
+        while ((size_t{1} << bit) < 4 * (tab.ValoriOccorrenze.size() + 1))
             ++bit;
         chiavi.assign(size_t{1} << bit, 0);
         posti.assign(size_t{1} << bit, -1);
         maschera = (size_t{1} << bit) - 1;
         spostamento = 64 - bit;
-        for (size_t k = 0; k < ValoriOccorrenze.size(); ++k) {
-            const uint32_t chiave = Chiave(static_cast<Single>(ValoriOccorrenze[k]));
+        for (size_t k = 0; k < tab.ValoriOccorrenze.size(); ++k) {
+            const uint32_t chiave = Chiave(static_cast<Single>(tab.ValoriOccorrenze[k]));
             size_t h = Inizio(chiave);
             while (posti[h] >= 0)
                 h = (h + 1) & maschera;
@@ -88,6 +86,7 @@ private:
             posti[h] = static_cast<int32_t>(k);
         }
     }
+    TabellaOccorrenze &tab;
     std::vector<uint32_t> chiavi;
     std::vector<int32_t> posti;   // -1: free
     size_t maschera = 0;
@@ -96,16 +95,16 @@ private:
 
 // Counts the distinct values in the order they are first met. The table gives the same
 // counts as scanning the whole array for each new value, which is what exact equality asks.
-void Conta(const std::vector<Single> &valori, TRiscontroOccorrenze &riscontro)
+void Conta(TabellaOccorrenze &tab, const std::vector<Single> &valori, TRiscontroOccorrenze &riscontro)
 {
-    ValoriOccorrenze.clear();
-    ConteggiOccorrenze.clear();
-    PostiValori posti;
+    tab.ValoriOccorrenze.clear();
+    tab.ConteggiOccorrenze.clear();
+    PostiValori posti(tab);
     const int n = static_cast<int>(valori.size());
     riscontro.MassimoBarra(n - 1);
     int marca = 0;
     for (int i = 0; i < n; ++i) {
-        ++ConteggiOccorrenze[posti.Posto(valori[static_cast<size_t>(i)])];
+        ++tab.ConteggiOccorrenze[posti.Posto(valori[static_cast<size_t>(i)])];
         if (i == marca) {
             riscontro.ValoreBarra(i);
             riscontro.EventiPendenti();
@@ -124,7 +123,7 @@ QString PercorsoTabella(const QString &etichetta, const TOpzioniOccorrenze &opzi
            opzioni.LimiteEnergiaMinima + QStringLiteral(".txt");
 }
 
-void OrdinaVettoriAlgoritmoQuickSortInteri(Integer first, Integer last)
+void OrdinaVettoriAlgoritmoQuickSortInteri(TabellaOccorrenze &tab, Integer first, Integer last)
 {
     // An empty or one-element range is already sorted; this also keeps the pivot read
     // inside the arrays when there is nothing to sort.
@@ -132,37 +131,37 @@ void OrdinaVettoriAlgoritmoQuickSortInteri(Integer first, Integer last)
         return;
     Integer i = first;
     Integer j = last;
-    const double pivot = ValoriOccorrenze[static_cast<size_t>((first + last) / 2)];
+    const double pivot = tab.ValoriOccorrenze[static_cast<size_t>((first + last) / 2)];
     do {
-        while (ValoriOccorrenze[static_cast<size_t>(i)] < pivot)
+        while (tab.ValoriOccorrenze[static_cast<size_t>(i)] < pivot)
             ++i;
-        while (ValoriOccorrenze[static_cast<size_t>(j)] > pivot)
+        while (tab.ValoriOccorrenze[static_cast<size_t>(j)] > pivot)
             --j;
         if (i <= j) {
-            std::swap(ValoriOccorrenze[static_cast<size_t>(i)], ValoriOccorrenze[static_cast<size_t>(j)]);
-            std::swap(ConteggiOccorrenze[static_cast<size_t>(i)], ConteggiOccorrenze[static_cast<size_t>(j)]);
+            std::swap(tab.ValoriOccorrenze[static_cast<size_t>(i)], tab.ValoriOccorrenze[static_cast<size_t>(j)]);
+            std::swap(tab.ConteggiOccorrenze[static_cast<size_t>(i)], tab.ConteggiOccorrenze[static_cast<size_t>(j)]);
             ++i;
             --j;
         }
     } while (i <= j);
     if (first < j)
-        OrdinaVettoriAlgoritmoQuickSortInteri(first, j);
+        OrdinaVettoriAlgoritmoQuickSortInteri(tab, first, j);
     if (i < last)
-        OrdinaVettoriAlgoritmoQuickSortInteri(i, last);
+        OrdinaVettoriAlgoritmoQuickSortInteri(tab, i, last);
 }
 
-void SalvaSuFile(const QString &etichetta, const TOpzioniOccorrenze &opzioni,
+void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta, const TOpzioniOccorrenze &opzioni,
                  TRiscontroOccorrenze &riscontro)
 {
-    const int n = static_cast<int>(ConteggiOccorrenze.size());
+    const int n = static_cast<int>(tab.ConteggiOccorrenze.size());
     QStringList righe;
     righe.reserve(n + 1);
     riscontro.MassimoBarra(n - 1);
     righe << etichetta + QStringLiteral("\tOccorrenze");
     int marca = 0;
     for (int k = 0; k < n; ++k) {
-        righe << rtl::FloatToStr(ValoriOccorrenze[static_cast<size_t>(k)]) + QLatin1Char('\t') +
-                     rtl::IntToStr(ConteggiOccorrenze[static_cast<size_t>(k)]);
+        righe << rtl::FloatToStr(tab.ValoriOccorrenze[static_cast<size_t>(k)]) + QLatin1Char('\t') +
+                     rtl::IntToStr(tab.ConteggiOccorrenze[static_cast<size_t>(k)]);
         if (k == marca) {
             riscontro.ValoreBarra(k);
             riscontro.EventiPendenti();
@@ -173,15 +172,15 @@ void SalvaSuFile(const QString &etichetta, const TOpzioniOccorrenze &opzioni,
     rtl::SalvaRighe(PercorsoTabella(etichetta, opzioni), righe, rtl::FineUltimaRiga::ConAcapo);
 }
 
-void CalcolaOccorrenze(std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro)
+void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro)
 {
     for (Single &x : valori)
         x = Arrotonda(x, passo);
-    Conta(valori, riscontro);
-    OrdinaVettoriAlgoritmoQuickSortInteri(0, static_cast<Integer>(ValoriOccorrenze.size()) - 1);
+    Conta(tab, valori, riscontro);
+    OrdinaVettoriAlgoritmoQuickSortInteri(tab, 0, static_cast<Integer>(tab.ValoriOccorrenze.size()) - 1);
 }
 
-void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
+void ValutaOccorrenze(StatoMenuGE &stato, TabellaOccorrenze &tab, const TOpzioniOccorrenze &opzioni,
                       TRiscontroOccorrenze &riscontro)
 {
     const rtl::TDateTime t0 = rtl::Time();
@@ -199,9 +198,9 @@ void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
         {stato.GravTot, passo, "Gravita"},
     };
     for (const Grandezza &g : grandezze) {
-        CalcolaOccorrenze(g.valori, g.passo, riscontro);
+        CalcolaOccorrenze(tab, g.valori, g.passo, riscontro);
         const QString etichetta = QString::fromLatin1(g.etichetta);
-        SalvaSuFile(etichetta, opzioni, riscontro);
+        SalvaSuFile(tab, etichetta, opzioni, riscontro);
         riscontro.ScriviConsole(QString());
         riscontro.ScriviConsole(QStringLiteral("Occorrenze ") + etichetta + QStringLiteral(":\t") +
                                 rtl::TimeToStr(rtl::Time() - t0));

@@ -8,8 +8,10 @@
 namespace AnalisiOccorrenze {
 
 // The table being built: distinct values and, in parallel, their counts.
-extern std::vector<double> ValoriOccorrenze;
-extern std::vector<Integer> ConteggiOccorrenze;
+struct TabellaOccorrenze {
+    std::vector<double> ValoriOccorrenze;
+    std::vector<Integer> ConteggiOccorrenze;
+};
 
 // What the counting reads from the main window, taken when the command runs.
 struct TOpzioniOccorrenze {
@@ -31,16 +33,16 @@ public:
 };
 
 // Rounds EnergTot, DistrTot and GravTot of the state in place, counts them and writes
-// the three tables; appends two console lines per quantity with the cumulative time.
-void ValutaOccorrenze(StatoMenuGE &stato, const TOpzioniOccorrenze &opzioni,
+// the three tables through tab; appends two console lines per quantity with the cumulative time.
+void ValutaOccorrenze(StatoMenuGE &stato, TabellaOccorrenze &tab, const TOpzioniOccorrenze &opzioni,
                       TRiscontroOccorrenze &riscontro);
 // One quantity's table without writing it: rounds the values in place to the step, counts
-// them and sorts the result into ValoriOccorrenze / ConteggiOccorrenze.
-void CalcolaOccorrenze(std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro);
-// Sorts ValoriOccorrenze[first..last] ascending, moving ConteggiOccorrenze along.
-void OrdinaVettoriAlgoritmoQuickSortInteri(Integer first, Integer last);
-// Writes the table held in ValoriOccorrenze / ConteggiOccorrenze under the label's name.
-void SalvaSuFile(const QString &etichetta, const TOpzioniOccorrenze &opzioni,
+// them and sorts the result into tab.
+void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro);
+// Sorts tab.ValoriOccorrenze[first..last] ascending, moving the counts along.
+void OrdinaVettoriAlgoritmoQuickSortInteri(TabellaOccorrenze &tab, Integer first, Integer last);
+// Writes the table tab under the label's name.
+void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta, const TOpzioniOccorrenze &opzioni,
                  TRiscontroOccorrenze &riscontro);
 // Full path of the table file of a label ("Energia", "Distrazione", "Gravita").
 QString PercorsoTabella(const QString &etichetta, const TOpzioniOccorrenze &opzioni);

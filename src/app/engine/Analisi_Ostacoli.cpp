@@ -22,22 +22,17 @@ Real Distanza(TPointF A, TPointF B)
 }
 }
 
-bool VeicoloInCollisioneConOstacolo(StatoMenuGE &s, Integer k, std::span<const TPointF> Spigoli)
+bool VeicoloInCollisioneConOstacolo(ContestoAnalisi &s, Integer k, std::span<const TPointF> Spigoli)
 {
     const Ostacolo &O = *s.Ostacoli.Objects(k);
     Integer e, f;
     if (!LatiInContatto(Spigoli.data(), O.OstacoloDisegno_Vettore_Spigoli, s.CentroCollisione, e, f))
         return false;
-    SpigoloVeicoloInizio = e;
-    SpigoloVeicoloFine = (e + 1) % 4;
-    SpigoloOstacoloInizio = f;
-    SpigoloOstacoloFine = (f + 1) % 4;
+    s.SpigoloVeicoloInizio = e;
+    s.SpigoloVeicoloFine = (e + 1) % 4;
+    s.SpigoloOstacoloInizio = f;
+    s.SpigoloOstacoloFine = (f + 1) % 4;
     return true;
-}
-
-bool VeicoloInCollisioneConOstacolo(Integer k, std::span<const TPointF> Spigoli)
-{
-    return VeicoloInCollisioneConOstacolo(*Stato, k, Spigoli);
 }
 
 Real AngoloFraRette(TPointF C, TPointF VeicoloInizio, TPointF VeicoloFine, TPointF OstacoloInizio,
@@ -84,19 +79,12 @@ EsitoRicerca ScansioneOstacoli::Cerca(Integer, Integer, const SpigoliProiettati 
     return {};
 }
 
-bool DistrazioneConCollisioneConOstacoli(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                                          Integer ID_VeicoloEsame, Real angolo,
                                          Real DurataDistrazione)
 {
     return ProiettaDistrazione(s, c, ID_TempoEsaminare, ID_VeicoloEsame, angolo, DurataDistrazione,
                                true, ScansioneOstacoli(s));
-}
-
-bool DistrazioneConCollisioneConOstacoli(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
-                                         Real angolo, Real DurataDistrazione)
-{
-    return DistrazioneConCollisioneConOstacoli(*Stato, *CollisioneOstacoli, ID_TempoEsaminare,
-                                               ID_VeicoloEsame, angolo, DurataDistrazione);
 }
 
 } // namespace Analisi_Ostacoli

@@ -8,8 +8,7 @@ namespace Analisi_Ostacoli {
 // The projected rectangle (its first four points) against obstacle k of s.Ostacoli, without a
 // box pre-test. On true s.CentroCollisione holds the meeting point and the four Spigolo
 // variables name the vehicle edge and the obstacle edge that met.
-bool VeicoloInCollisioneConOstacolo(StatoMenuGE &s, Integer k, std::span<const TPointF> Spigoli);
-bool VeicoloInCollisioneConOstacolo(Integer k, std::span<const TPointF> Spigoli);
+bool VeicoloInCollisioneConOstacolo(ContestoAnalisi &s, Integer k, std::span<const TPointF> Spigoli);
 
 // Angle in degrees at C between the vehicle edge and the obstacle edge that met: each edge is
 // represented by its corner with the larger x (on equal x the larger y).
@@ -30,11 +29,8 @@ public:
 };
 
 // The obstacle search of item ID_VeicoloEsame of instant ID_TempoEsaminare, into c.
-bool DistrazioneConCollisioneConOstacoli(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                                          Integer ID_VeicoloEsame, Real angolo,
                                          Real DurataDistrazione);
-// The same on the registered state and CollisioneOstacoli.
-bool DistrazioneConCollisioneConOstacoli(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
-                                         Real angolo, Real DurataDistrazione);
 
 } // namespace Analisi_Ostacoli

@@ -54,7 +54,7 @@ ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TColl
     return val;
 }
 
-void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
+void ApplicaValutazioneOstacoli(ContestoAnalisi &s, MenuGE::TAmbienteAnalisi &amb,
                                 const ValutazioneOstacoli &val, Integer t)
 {
     const Real T0 = s.Traiettorie[t - 1].Objects(0)->istante;
@@ -67,23 +67,23 @@ void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
         MenuGE::AggiungiProbabilita(s, amb, x.W, p);
         const Real D = d.Tempo - T0;
         if (x.Elastico) {
-            NumeroCollisioniOstacoliElastici += 1;
-            EnergieOstacoliElastici.push_back(static_cast<Single>(x.E));
-            DurateOstacoliElastici.push_back(static_cast<Single>(D));
+            s.NumeroCollisioniOstacoliElastici += 1;
+            s.EnergieOstacoliElastici.push_back(static_cast<Single>(x.E));
+            s.DurateOstacoliElastici.push_back(static_cast<Single>(D));
         } else {
-            NumeroCollisioniOstacoliRigidi += 1;
-            EnergieOstacoliRigidi.push_back(static_cast<Single>(x.E));
-            DurateOstacoliRigidi.push_back(static_cast<Single>(D));
+            s.NumeroCollisioniOstacoliRigidi += 1;
+            s.EnergieOstacoliRigidi.push_back(static_cast<Single>(x.E));
+            s.DurateOstacoliRigidi.push_back(static_cast<Single>(D));
         }
         const MenuGE::ProbabilitaGriglia g = p.PerGriglia();
         MenuGE::SegniEGriglia(s, amb, d.Centro, Colore[tipo], 3, x.E, x.W, &g);
     }
 }
 
-void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
+void ValutaCollisioniOstacoli(ContestoAnalisi &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
                               const ValutazioneOstacoli *pronta)
 {
-    const TCollisione &co = *CollisioneOstacoli;
+    const TCollisione &co = s.CollisioneOstacoli;
     if (pronta && MenuGE::Corrisponde(*pronta, co))
         ApplicaValutazioneOstacoli(s, amb, *pronta, t);
     else

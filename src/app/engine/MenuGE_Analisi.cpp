@@ -11,20 +11,21 @@
 
 namespace MenuGE {
 
-bool TAmbienteAnalisi::DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata)
+bool TAmbienteAnalisi::DistrazioneConCollisione(ContestoAnalisi &s, Integer t, Integer v,
+                                                Real angolo, Real durata)
 {
-    if (PrecalcoloCorrente && PrecalcoloCorrente->Per(*Stato, angolo, durata))
-        return PrecalcoloCorrente->Veicoli(*Stato, *CollisioneVeicoli, t, v);
-    return ::DistrazioneConCollisione(*Stato, *CollisioneVeicoli, t, v, angolo, durata);
+    if (s.Precalcolo && s.Precalcolo->Per(s, angolo, durata))
+        return s.Precalcolo->Veicoli(s, s.CollisioneVeicoli, t, v);
+    return ::DistrazioneConCollisione(s, s.CollisioneVeicoli, t, v, angolo, durata);
 }
 
-bool TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo,
-                                                           Real durata)
+bool TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, Integer t, Integer v,
+                                                           Real angolo, Real durata)
 {
-    if (PrecalcoloCorrente && PrecalcoloCorrente->Per(*Stato, angolo, durata))
-        return PrecalcoloCorrente->Ostacoli(*Stato, *Analisi_Ostacoli::CollisioneOstacoli, t, v);
-    return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
-        *Stato, *Analisi_Ostacoli::CollisioneOstacoli, t, v, angolo, durata);
+    if (s.Precalcolo && s.Precalcolo->Per(s, angolo, durata))
+        return s.Precalcolo->Ostacoli(s, s.CollisioneOstacoli, t, v);
+    return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(s, s.CollisioneOstacoli, t, v,
+                                                                 angolo, durata);
 }
 
 namespace {
@@ -34,7 +35,7 @@ void Forma(GrigliaReale &g, Integer righe, Integer colonne)
     g.assign(static_cast<size_t>(righe), std::vector<std::array<Real, 4>>(static_cast<size_t>(colonne)));
 }
 
-void Azzera(StatoMenuGE &s, TAmbienteAnalisi &amb)
+void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
 {
     s.Coppie = 0;
     s.CollFr = s.CollSX = s.CollDX = 0;
@@ -43,12 +44,12 @@ void Azzera(StatoMenuGE &s, TAmbienteAnalisi &amb)
                     &s.ProbabilitaMorti_SenzaCinture, &s.ProbabilitaMorti_ConCinture,
                     &s.ProbabilitaFeriti_SenzaCinture, &s.ProbabilitaFeriti_ConCinture})
         a->clear();
-    Analisi_Ostacoli::NumeroCollisioniOstacoliElastici = 0;
-    Analisi_Ostacoli::NumeroCollisioniOstacoliRigidi = 0;
-    Analisi_Ostacoli::EnergieOstacoliElastici.clear();
-    Analisi_Ostacoli::EnergieOstacoliRigidi.clear();
-    Analisi_Ostacoli::DurateOstacoliElastici.clear();
-    Analisi_Ostacoli::DurateOstacoliRigidi.clear();
+    s.NumeroCollisioniOstacoliElastici = 0;
+    s.NumeroCollisioniOstacoliRigidi = 0;
+    s.EnergieOstacoliElastici.clear();
+    s.EnergieOstacoliRigidi.clear();
+    s.DurateOstacoliElastici.clear();
+    s.DurateOstacoliRigidi.clear();
     s.TiniSim = rtl::Time();
 
     s.LatoArea = rtl::StrToFloat(amb.TestoLatoArea());
@@ -69,8 +70,11 @@ void Azzera(StatoMenuGE &s, TAmbienteAnalisi &amb)
 
 // Makes a block computation the one the searches take their results from, for one run.
 struct InUso {
-    explicit InUso(RicerchePrecalcolate *p) { PrecalcoloCorrente = p; }
-    ~InUso() { PrecalcoloCorrente = nullptr; }
+    InUso(ContestoAnalisi &s, RicerchePrecalcolate *p) : c(s) { c.Precalcolo = p; }
+    ~InUso() { c.Precalcolo = nullptr; }
+    InUso(const InUso &) = delete;
+    InUso &operator=(const InUso &) = delete;
+    ContestoAnalisi &c;
 };
 
 bool QualcheColpo(const TCollisione &c)
@@ -80,7 +84,7 @@ bool QualcheColpo(const TCollisione &c)
 
 } // namespace
 
-void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile)
+void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile)
 {
     if (IndiceFile == 0 || amb.AnalizzaFileSingolarmente())
         Azzera(s, amb);
@@ -111,10 +115,10 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         // the next progress mark run on all cores, the following block's while this one is
         // applied; the loop below takes their results in order.
         std::optional<RicerchePrecalcolate> pre;
-        if (!RicercaPiana)
+        if (!s.RicercaPiana)
             pre.emplace(s, s.LimiteAngolo, Tmax, s.Ostacoli.Count() > 0, 0, true,
                         !amb.NonMostrareLaTabella());
-        const InUso inUso(pre ? &*pre : nullptr);
+        const InUso inUso(s, pre ? &*pre : nullptr);
         for (Integer t = 2; t <= ultimo; ++t) {
             if (pre && t == marca && !amb.FermaAnalisi())
                 pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)),
@@ -126,13 +130,13 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
                                             static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
             for (Integer v = 0; v < c; ++v) {
                 if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
-                    if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&
-                        QualcheColpo(*CollisioneVeicoli))
+                    if (amb.DistrazioneConCollisione(s, t, v, s.LimiteAngolo, Tmax) &&
+                        QualcheColpo(s.CollisioneVeicoli))
                         ValutaCollisioniVeicoli(s, amb, t, v, tabella,
                                                 pre ? pre->Valutazione(t, v) : nullptr);
                     if (s.Ostacoli.Count() > 0 &&
-                        amb.DistrazioneConCollisioneConOstacoli(t, v, s.LimiteAngolo, Tmax) &&
-                        QualcheColpo(*Analisi_Ostacoli::CollisioneOstacoli))
+                        amb.DistrazioneConCollisioneConOstacoli(s, t, v, s.LimiteAngolo, Tmax) &&
+                        QualcheColpo(s.CollisioneOstacoli))
                         Analisi_Ostacoli::ValutaCollisioniOstacoli(
                             s, amb, t, pre ? pre->ValutazioneOstacoli(t, v) : nullptr);
                 }

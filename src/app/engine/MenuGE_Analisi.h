@@ -1,7 +1,7 @@
 #pragma once
 // One analysis run over the trajectory store: the driver, the evaluation of every hit
 // (vehicles and obstacles), probabilities, danger grids, the single-collision rows and the
-// console summary. Plain functions over StatoMenuGE; whatever a run shows or asks goes
+// console summary. Plain functions over the analysis context; whatever a run shows or asks goes
 // through TAmbienteAnalisi, which the main window implements and tests replace.
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include "Modello.h"
+#include "ContestoAnalisi.h"
 
 namespace MenuGE {
 
@@ -60,9 +60,11 @@ public:
     virtual void DisegnaLegendaTipi() = 0;
     virtual void DisegnaLegendaEnergie() = 0;
 
-    // The searches of the engine on the registered state; tests may replace them.
-    virtual bool DistrazioneConCollisione(Integer t, Integer v, Real angolo, Real durata);
-    virtual bool DistrazioneConCollisioneConOstacoli(Integer t, Integer v, Real angolo, Real durata);
+    // The searches of the engine into the records of s; tests may replace them.
+    virtual bool DistrazioneConCollisione(ContestoAnalisi &s, Integer t, Integer v, Real angolo,
+                                          Real durata);
+    virtual bool DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, Integer t, Integer v,
+                                                     Real angolo, Real durata);
 };
 
 // Bitwise equality of two plain values (no NaN surprises).
@@ -119,21 +121,21 @@ struct ProbabilitaCurve {
 };
 ProbabilitaCurve CalcolaProbabilita(Real VettoreVelocita);
 // ValutaProbabiliMorti then ValutaProbabiliFeriti with the curves already computed.
-void AggiungiProbabilita(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita,
+void AggiungiProbabilita(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real VettoreVelocita,
                          const ProbabilitaCurve &p);
 
-void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
-void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
-void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void ValutaProbabiliMorti(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
+void ValutaProbabiliFeriti(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real VettoreVelocita);
+void PosizionaCollisioneSullaGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer TipoCollisione, Real Energia, Real VettoreVelocita);
 // The same with the probabilities of VettoreVelocita already computed.
-void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void PosizionaCollisioneSullaGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer TipoCollisione, Real Energia, Real VettoreVelocita,
                                      const ProbabilitaGriglia &p);
 
 // Marks of a counted hit on both drawings (by their check boxes) and its grid entry; p, when
 // given, holds the grid probabilities of W.
-void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void SegniEGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                    Cardinal coloreSbandamento, Integer tipo, Real E, Real W,
                    const ProbabilitaGriglia *p = nullptr);
 
@@ -196,12 +198,12 @@ void CompletaTabella(const StatoMenuGE &s, TabellaCollisioni &tabella);
 
 // The row, then for each direction hit that passes the threshold the counters, arrays,
 // probabilities, marks and grid entry, in the evaluation's order.
-void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
+void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
                                TabellaCollisioni &tabella);
 
-// Evaluation of the hits recorded in CollisioneVeicoli for vehicle v at instant t; pronta, when
+// Evaluation of the hits recorded in s.CollisioneVeicoli for vehicle v at instant t; pronta, when
 // it was computed from the same record, is applied instead of computing again.
-void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
+void ValutaCollisioniVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer t, Integer v,
                              TabellaCollisioni &tabella, const ValutazioneVeicoli *pronta = nullptr);
 
 // The statistics of a summary line: Min, Media, Max, Var, StDv, Totale.
@@ -219,11 +221,11 @@ QString RigaStatistiche(const QString &etichetta, const std::vector<Single> &x, 
 QString TempoTrascorso(rtl::TDateTime inizio, rtl::TDateTime ora);
 
 // The closing stage of a run: summary (when due), maps, legends, table, closing lines.
-void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
+void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella);
 
 // The whole run over Traiettorie.
-void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile);
+void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile);
 
 } // namespace MenuGE
 
@@ -245,11 +247,11 @@ struct ValutazioneOstacoli {
     Direzione Direzioni[3];
 };
 ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TCollisione &c, Integer t);
-void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
+void ApplicaValutazioneOstacoli(ContestoAnalisi &s, MenuGE::TAmbienteAnalisi &amb,
                                 const ValutazioneOstacoli &val, Integer t);
 
-// Evaluation of the hits recorded in CollisioneOstacoli for the vehicle examined at instant t;
+// Evaluation of the hits recorded in s.CollisioneOstacoli for the vehicle examined at instant t;
 // pronta, when computed from the same record, is applied instead of computing again.
-void ValutaCollisioniOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
+void ValutaCollisioniOstacoli(ContestoAnalisi &s, MenuGE::TAmbienteAnalisi &amb, Integer t,
                               const ValutazioneOstacoli *pronta = nullptr);
 }

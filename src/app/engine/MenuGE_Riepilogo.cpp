@@ -83,7 +83,7 @@ QString Percentuale(Integer quanti, Integer denominatore)
                             static_cast<long double>(cento) / static_cast<long double>(denominatore));
 }
 
-void DividiGriglie(StatoMenuGE &s, Integer D)
+void DividiGriglie(ContestoAnalisi &s, Integer D)
 {
     for (Integer i = 0; i <= s.NumFiliY && size_t(i) < s.AreeCollisioni.size(); ++i)
         for (Integer j = 0; j <= s.NumFiliX && size_t(j) < s.AreeCollisioni[i].size(); ++j)
@@ -97,7 +97,7 @@ void DividiGriglie(StatoMenuGE &s, Integer D)
             }
 }
 
-void ScriviRapporto(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer D)
+void ScriviRapporto(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
 {
     const QString angolo = rtl::FormatFloat(QStringLiteral("0"), s.LimiteAngolo);
     const QString fronte = QStringLiteral("Angolo   0°:\t");
@@ -162,16 +162,16 @@ void ScriviRapporto(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer D)
 
     const QString elastici = QStringLiteral("Elastici :\t"), rigidi = QStringLiteral("Rigidi :\t");
     amb.ScriviConsole(intestazioneEnergia);
-    statistica(elastici, Analisi_Ostacoli::EnergieOstacoliElastici, Modelli::P2);
-    statistica(rigidi, Analisi_Ostacoli::EnergieOstacoliRigidi, Modelli::P2);
+    statistica(elastici, s.EnergieOstacoliElastici, Modelli::P2);
+    statistica(rigidi, s.EnergieOstacoliRigidi, Modelli::P2);
     amb.ScriviConsole(QString());
     amb.ScriviConsole(intestazioneDurata);
-    statistica(elastici, Analisi_Ostacoli::DurateOstacoliElastici, Modelli::P2);
-    statistica(rigidi, Analisi_Ostacoli::DurateOstacoliRigidi, Modelli::P2);
+    statistica(elastici, s.DurateOstacoliElastici, Modelli::P2);
+    statistica(rigidi, s.DurateOstacoliRigidi, Modelli::P2);
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Collisioni con ostacoli"));
-    amb.ScriviConsole(elastici + rtl::IntToStr(Analisi_Ostacoli::NumeroCollisioniOstacoliElastici));
-    amb.ScriviConsole(rigidi + rtl::IntToStr(Analisi_Ostacoli::NumeroCollisioniOstacoliRigidi));
+    amb.ScriviConsole(elastici + rtl::IntToStr(s.NumeroCollisioniOstacoliElastici));
+    amb.ScriviConsole(rigidi + rtl::IntToStr(s.NumeroCollisioniOstacoliRigidi));
 }
 
 void RiempiTabella(TAmbienteAnalisi &amb, const RigheTabella &righe)
@@ -194,7 +194,7 @@ void RiempiTabella(TAmbienteAnalisi &amb, const RigheTabella &righe)
 
 } // namespace
 
-void ScriviRiepilogo(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile,
+void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella)
 {
     amb.ImpostaValoreBarra(amb.MassimoBarra());

@@ -187,7 +187,7 @@ ProbabilitaCurve CalcolaProbabilita(Real v)
             ProbabilitaFeritiSenzaCinture(v), ProbabilitaFeritiConCinture(v)};
 }
 
-void AggiungiProbabilita(StatoMenuGE &s, TAmbienteAnalisi &amb, Real v, const ProbabilitaCurve &p)
+void AggiungiProbabilita(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real v, const ProbabilitaCurve &p)
 {
     AggiungiCoppia(amb, v, "ValutaProbabiliMorti", s.ProbabilitaMorti_SenzaCinture,
                    s.ProbabilitaMorti_ConCinture, [&] { return std::pair{p.MortiSenza, p.MortiCon}; });
@@ -195,14 +195,14 @@ void AggiungiProbabilita(StatoMenuGE &s, TAmbienteAnalisi &amb, Real v, const Pr
                    s.ProbabilitaFeriti_ConCinture, [&] { return std::pair{p.FeritiSenza, p.FeritiCon}; });
 }
 
-void ValutaProbabiliMorti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
+void ValutaProbabiliMorti(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
 {
     ValutaCoppiaDiCurve(amb, VettoreVelocita, "ValutaProbabiliMorti",
                         s.ProbabilitaMorti_SenzaCinture, s.ProbabilitaMorti_ConCinture,
                         ProbabilitaMortiSenzaCinture, ProbabilitaMortiConCinture);
 }
 
-void ValutaProbabiliFeriti(StatoMenuGE &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
+void ValutaProbabiliFeriti(ContestoAnalisi &s, TAmbienteAnalisi &amb, Real VettoreVelocita)
 {
     ValutaCoppiaDiCurve(amb, VettoreVelocita, "ValutaProbabiliFeriti",
                         s.ProbabilitaFeriti_SenzaCinture, s.ProbabilitaFeriti_ConCinture,
@@ -215,14 +215,14 @@ ProbabilitaGriglia ProbabilitaPerGriglia(Real VettoreVelocita)
             static_cast<Real>(ProbabilitaFeritiConCinture(VettoreVelocita))};
 }
 
-void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void PosizionaCollisioneSullaGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer k, Real Energia, Real VettoreVelocita)
 {
     PosizionaCollisioneSullaGriglia(s, amb, Centro, k, Energia, VettoreVelocita,
                                     ProbabilitaPerGriglia(VettoreVelocita));
 }
 
-void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void PosizionaCollisioneSullaGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                                      Integer k, Real Energia, Real VettoreVelocita,
                                      const ProbabilitaGriglia &p)
 {
@@ -262,7 +262,7 @@ void PosizionaCollisioneSullaGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, cons
     }
 }
 
-void SegniEGriglia(StatoMenuGE &s, TAmbienteAnalisi &amb, const TPointF &Centro,
+void SegniEGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Centro,
                    Cardinal coloreSbandamento, Integer tipo, Real E, Real W,
                    const ProbabilitaGriglia *p)
 {
@@ -405,7 +405,7 @@ ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo)
     return {c.*campi.Flag, c.*campi.ID, c.*campi.ID_Istante, c.*campi.Tempo, c.*campi.Centro};
 }
 
-void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
+void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
                                TabellaCollisioni &tabella)
 {
     if (amb.NonMostrareLaTabella()) {
@@ -444,14 +444,14 @@ void ApplicaValutazioneVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, const Valu
     }
 }
 
-void ValutaCollisioniVeicoli(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer t, Integer v,
+void ValutaCollisioniVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer t, Integer v,
                              TabellaCollisioni &tabella, const ValutazioneVeicoli *pronta)
 {
-    if (pronta && Corrisponde(*pronta, *CollisioneVeicoli))
+    if (pronta && Corrisponde(*pronta, s.CollisioneVeicoli))
         ApplicaValutazioneVeicoli(s, amb, *pronta, tabella);
     else
         ApplicaValutazioneVeicoli(
-            s, amb, CalcolaValutazioneVeicoli(s, *CollisioneVeicoli, t, v, !amb.NonMostrareLaTabella()),
+            s, amb, CalcolaValutazioneVeicoli(s, s.CollisioneVeicoli, t, v, !amb.NonMostrareLaTabella()),
             tabella);
 }
 

@@ -149,20 +149,3 @@ struct StatoMenuGE {
     GrigliaIntera NumeroCollisioni;
     std::vector<Real> ScalaEnergie;
 };
-
-// The state the engine works on: the main window registers itself here at creation;
-// engine-only tests point it at a plain StatoMenuGE.
-extern StatoMenuGE *Stato;
-
-namespace MenuGE {
-extern TCollisione *CollisioneVeicoli;
-}
-
-namespace Analisi_Ostacoli {
-extern Integer NumeroCollisioniOstacoliElastici, NumeroCollisioniOstacoliRigidi;
-extern Integer SpigoloVeicoloInizio, SpigoloVeicoloFine;
-extern Integer SpigoloOstacoloInizio, SpigoloOstacoloFine;
-extern std::vector<Single> EnergieOstacoliElastici, EnergieOstacoliRigidi;
-extern std::vector<Single> DurateOstacoliElastici, DurateOstacoliRigidi;
-extern TCollisione *CollisioneOstacoli;
-}

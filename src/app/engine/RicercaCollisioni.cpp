@@ -168,7 +168,7 @@ bool ScriviRecord(const EsitoDistrazione &e, TCollisione &c, bool ConAngoli)
     return colpito;
 }
 
-bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, bool ConAngoli)
+bool ApplicaEsito(const EsitoDistrazione &e, ContestoAnalisi &s, TCollisione &c, bool ConAngoli)
 {
     const Appunti &a = e.appunti;
     if (a.CentroScritto)
@@ -179,16 +179,16 @@ bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, boo
         s.BassoSinistro = a.BassoSinistro;
     }
     if (a.LatiScritti) {
-        Analisi_Ostacoli::SpigoloVeicoloInizio = a.SpigoloVeicoloInizio;
-        Analisi_Ostacoli::SpigoloVeicoloFine = a.SpigoloVeicoloFine;
-        Analisi_Ostacoli::SpigoloOstacoloInizio = a.SpigoloOstacoloInizio;
-        Analisi_Ostacoli::SpigoloOstacoloFine = a.SpigoloOstacoloFine;
+        s.SpigoloVeicoloInizio = a.SpigoloVeicoloInizio;
+        s.SpigoloVeicoloFine = a.SpigoloVeicoloFine;
+        s.SpigoloOstacoloInizio = a.SpigoloOstacoloInizio;
+        s.SpigoloOstacoloFine = a.SpigoloOstacoloFine;
     }
 
     return ScriviRecord(e, c, ConAngoli);
 }
 
-bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool ProiettaDistrazione(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                          Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione,
                          bool ConAngoli, const RicercaCandidati &cerca)
 {
@@ -221,7 +221,7 @@ EsitoRicerca ScansioneVeicoli::Cerca(Integer k, Integer identificativo, const Sp
     return {};
 }
 
-bool DistrazioneConCollisione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool DistrazioneConCollisione(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                               Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione)
 {
     return ProiettaDistrazione(s, c, ID_TempoEsaminare, ID_VeicoloEsame, angolo,

@@ -3,6 +3,7 @@
 // at constant speed straight on and drifting left and right, step by step up to the maximum
 // distraction time; the first collision per direction goes into a TCollisione.
 #include <vector>
+#include "ContestoAnalisi.h"
 #include "Geometria.h"
 
 // What a candidate search of one direction at one step found: the position of what was hit
@@ -69,12 +70,12 @@ void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer
 bool ScriviRecord(const EsitoDistrazione &e, TCollisione &c, bool ConAngoli);
 
 // Writes e into c as the projection writes its record (ConAngoli: the angle fields too, for the
-// obstacle search) and the scratch outputs it wrote into s and the obstacle unit's variables.
+// obstacle search) and the scratch outputs it wrote into s.
 // Returns the projection's result: true when any direction found a collision.
-bool ApplicaEsito(const EsitoDistrazione &e, StatoMenuGE &s, TCollisione &c, bool ConAngoli);
+bool ApplicaEsito(const EsitoDistrazione &e, ContestoAnalisi &s, TCollisione &c, bool ConAngoli);
 
 // CalcolaDistrazione then ApplicaEsito, on the calling thread.
-bool ProiettaDistrazione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool ProiettaDistrazione(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                          Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione,
                          bool ConAngoli, const RicercaCandidati &cerca);
 
@@ -101,5 +102,5 @@ bool ProvaVeicolo(const ListaVeicoli &lista, Integer j, Integer identificativo,
                   const SpigoliProiettati &S, Appunti &a);
 
 // The vehicle search of item ID_VeicoloEsame of instant ID_TempoEsaminare, into c.
-bool DistrazioneConCollisione(StatoMenuGE &s, TCollisione &c, Integer ID_TempoEsaminare,
+bool DistrazioneConCollisione(ContestoAnalisi &s, TCollisione &c, Integer ID_TempoEsaminare,
                               Integer ID_VeicoloEsame, Real angolo, Real DurataDistrazione);

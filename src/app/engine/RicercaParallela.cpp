@@ -10,11 +10,6 @@
 #include <utility>
 #include <mutex>
 
-namespace MenuGE {
-bool RicercaPiana = false;
-RicerchePrecalcolate *PrecalcoloCorrente = nullptr;
-}
-
 namespace {
 // Examined vehicles handed to a thread at a time: enough to keep the counter cold.
 constexpr size_t Porzione = 8;
@@ -271,14 +266,14 @@ Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const
     return stato.Traiettorie.at(k).IndexOf(chiave);
 }
 
-bool RicerchePrecalcolate::Veicoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v)
+bool RicerchePrecalcolate::Veicoli(ContestoAnalisi &s, TCollisione &c, Integer t, Integer v)
 {
     if (const Risultato *r = Trova(t, v))
         return ApplicaEsito(r->veicoli, s, c, false);
     return ProiettaDistrazione(s, c, t, v, angolo, durata, false, indiceVeicoli);
 }
 
-bool RicerchePrecalcolate::Ostacoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v)
+bool RicerchePrecalcolate::Ostacoli(ContestoAnalisi &s, TCollisione &c, Integer t, Integer v)
 {
     if (!indiceOstacoli)
         indiceOstacoli = std::make_unique<IndiceOstacoli>(stato);

@@ -34,8 +34,8 @@ public:
     // The vehicle and the obstacle search of item v of instant t, written into c (and the
     // scratch outputs into s) as the plain call writes them; the result is the call's result.
     // A pair outside the computed block, or whose search failed, runs here and now.
-    bool Veicoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
-    bool Ostacoli(StatoMenuGE &s, TCollisione &c, Integer t, Integer v);
+    bool Veicoli(ContestoAnalisi &s, TCollisione &c, Integer t, Integer v);
+    bool Ostacoli(ContestoAnalisi &s, TCollisione &c, Integer t, Integer v);
 
     // The evaluation of the vehicle hits of item v of instant t computed with the block, or null.
     const MenuGE::ValutazioneVeicoli *Valutazione(Integer t, Integer v) const;
@@ -97,10 +97,3 @@ private:
     void Libera(std::unique_ptr<Blocco> b);
 };
 
-namespace MenuGE {
-// True: the analysis runs the plain scans one call after another, as the reference (tests and
-// benchmarks); false: indexed searches on all cores.
-extern bool RicercaPiana;
-// The block computation of the running analysis, which the searches of its loop answer from.
-extern RicerchePrecalcolate *PrecalcoloCorrente;
-}

@@ -1,0 +1,29 @@
+#pragma once
+// The one owner of everything an analysis reads and writes: the state of the main window, both
+// collision records, the obstacle tallies, the occurrence table and the searches computed ahead. Engine functions
+// take it by reference; none reads a global.
+#include <vector>
+#include "AnalisiOccorrenze.h"
+#include "Modello.h"
+
+class RicerchePrecalcolate;
+
+struct ContestoAnalisi : StatoMenuGE {
+    TCollisione CollisioneVeicoli, CollisioneOstacoli;
+
+    // The obstacle unit's tallies, and the edges that met in its last hit.
+    Integer NumeroCollisioniOstacoliElastici = 0, NumeroCollisioniOstacoliRigidi = 0;
+    Integer SpigoloVeicoloInizio = 0, SpigoloVeicoloFine = 0;
+    Integer SpigoloOstacoloInizio = 0, SpigoloOstacoloFine = 0;
+    std::vector<Single> EnergieOstacoliElastici, EnergieOstacoliRigidi;
+    std::vector<Single> DurateOstacoliElastici, DurateOstacoliRigidi;
+
+    // The occurrence table being built and written.
+    AnalisiOccorrenze::TabellaOccorrenze Occorrenze;
+
+    // The block computation of the running analysis, which the searches of its loop answer from.
+    RicerchePrecalcolate *Precalcolo = nullptr;
+    // True: the analysis runs the plain scans one call after another, as the reference (tests and
+    // benchmarks); false: indexed searches on all cores.
+    bool RicercaPiana = false;
+};
