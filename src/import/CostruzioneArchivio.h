@@ -41,6 +41,11 @@ QString NomeDataset(const QString &percorso);
 // Folder of the path, without a trailing separator.
 QString CartellaDi(const QString &percorso);
 
+// Refuses a text that is not UTF-8 (after the conversion of a UTF-16 file), such as a file
+// saved in a Windows code page, whose accented names and units would silently not match.
+// Names the line of the first invalid byte.
+void ControllaUtf8(const QByteArray &dati, const QString &percorso);
+
 // The time step of the files' own rule refuses a step of 0 or less, which would
 // make the slotting endless.
 void ControllaPasso(Real dt, const QString &percorso);

@@ -33,6 +33,7 @@ void ControllaCampi(const std::vector<Campo> &campi, size_t servono, const QStri
 
 DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     DatiRete rete;
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;

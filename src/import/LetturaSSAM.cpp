@@ -160,6 +160,7 @@ void CompletaVeicolo(Veicolo &v, const void *minimoY)
 
 DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;
     for (int i = 0; i < RigheIntestazione; ++i)

@@ -188,6 +188,7 @@ void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Vei
 
 DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;
     std::vector<Campo> campi;

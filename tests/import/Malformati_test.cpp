@@ -120,16 +120,19 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
         {Tabella, Cartella + "tabella_tempi_uguali.txt", "passo temporale"},
         {Tabella, Cartella + "tabella_solo_intestazione.txt", "riga 4:"},
         {Tabella, Cartella + "tabella_vuota.txt", "riga 1:"},
-        {Tabella, Cartella + "tabella_binaria.txt", "Manca una delle colonne necessarie:"},
+        {Tabella, Cartella + "tabella_binaria.txt", "riga 1: byte 0xE7 non valido"},
+        {Tabella, Cartella + "tabella_windows1252.txt", "riga 2: byte 0xE0 non valido"},
         {Tabella, lunga, "Manca una delle colonne necessarie:"},
         {SSAM, Cartella + "ssam_tempo_con_virgola.csv", "riga 18:"},
         {SSAM, Cartella + "ssam_troncato.csv", "riga 19:"},
         {SSAM, Cartella + "ssam_tempi_all_indietro.csv", "passo temporale"},
         {SSAM, Cartella + "ssam_solo_intestazione.csv", "passo temporale"},
         {SSAM, Cartella + "ssam_vuoto.csv", "intestazione"},
-        {SSAM, Cartella + "ssam_binario.csv", "intestazione"},
+        {SSAM, Cartella + "ssam_binario.csv", "riga 1: byte 0xF6 non valido"},
+        {SSAM, Cartella + "ssam_latin1.csv", "riga 3: byte 0xE0 non valido"},
         {Rete, Cartella + "rete_campi_pochi.txt", "riga 3:"},
         {Rete, lungaRete, "riga 2:"},
+        {Rete, Cartella + "rete_windows1252.txt", "riga 3: byte 0xE0 non valido"},
     };
     for (const Caso &c : casi) {
         rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
