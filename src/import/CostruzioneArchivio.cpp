@@ -95,16 +95,25 @@ void CostruttoreArchivio::ApriIstante()
     Traiettorie.back().Reserve(previsti);
 }
 
-void CostruttoreArchivio::Colloca(Real t)
+void CostruttoreArchivio::Colloca(Real t, int riga, const QString &percorso)
 {
     if (Primo) {
         Primo = false;
         ApriIstante();
-        T = t;
+        T = TempoIstante = t;
         return;
     }
-    if (t <= T + Eps)
+    if (t <= T + Eps) {
+        if (t < TempoIstante - Eps)
+            Rifiuta(percorso, 0,
+                    QStringLiteral("il tempo %1 alla riga %2 è minore di %3: le righe devono "
+                                   "essere in ordine di tempo")
+                        .arg(rtl::FloatToStr(t))
+                        .arg(riga)
+                        .arg(rtl::FloatToStr(TempoIstante)));
         return;
+    }
+    TempoIstante = t;
     do {
         T += Dt;
         ApriIstante();

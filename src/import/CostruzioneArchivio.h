@@ -69,7 +69,10 @@ inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a
 class CostruttoreArchivio {
 public:
     CostruttoreArchivio(Real dt, Real primoTempo);
-    void Colloca(Real t);
+    // Refuses a time earlier, beyond the tolerance, than the one that opened the current
+    // instant (riga: its line): lines out of time order, such as a table sorted by vehicle,
+    // would otherwise pile up in the last instant.
+    void Colloca(Real t, int riga, const QString &percorso);
     // Appends to the current instant; false when no instant is open yet.
     bool Aggiungi(const QString &chiave, rtl::PuntatoreOggetto<Veicolo> v);
     // Bounding box of the vehicle and the largest coordinates of the work area.
@@ -114,6 +117,7 @@ private:
     void ApriIstante();
     std::vector<ListaVeicoli> Traiettorie;
     Real Dt, Eps, T = 0;
+    Real TempoIstante = 0;   // the time read that opened the current instant
     bool Primo = true;
     Real AreaX = 0, AreaY = 0;
 };

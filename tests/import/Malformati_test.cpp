@@ -122,6 +122,7 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
         {Tabella, Cartella + "tabella_vuota.txt", "riga 1:"},
         {Tabella, Cartella + "tabella_binaria.txt", "riga 1: byte 0xE7 non valido"},
         {Tabella, Cartella + "tabella_windows1252.txt", "riga 2: byte 0xE0 non valido"},
+        {Tabella, Cartella + "tabella_ordinata_per_veicolo.txt", "il tempo 0 alla riga 14 è minore di 4,5"},
         {Tabella, lunga, "Manca una delle colonne necessarie:"},
         {SSAM, Cartella + "ssam_tempo_con_virgola.csv", "riga 18:"},
         {SSAM, Cartella + "ssam_troncato.csv", "riga 19:"},
@@ -130,6 +131,7 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
         {SSAM, Cartella + "ssam_vuoto.csv", "intestazione"},
         {SSAM, Cartella + "ssam_binario.csv", "riga 1: byte 0xF6 non valido"},
         {SSAM, Cartella + "ssam_latin1.csv", "riga 3: byte 0xE0 non valido"},
+        {SSAM, Cartella + "ssam_tempo_indietro.csv", "il tempo 0,5 alla riga 22 è minore di 1"},
         {Rete, Cartella + "rete_campi_pochi.txt", "riga 3:"},
         {Rete, lungaRete, "riga 2:"},
         {Rete, Cartella + "rete_windows1252.txt", "riga 3: byte 0xE0 non valido"},
@@ -143,7 +145,7 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
     }
 }
 
-TEST_F(FileMalformati, Utf16AndWindowsLineEndsLoadNormally)
+TEST_F(FileMalformati, UnusualButSoundFilesLoadNormally)
 {
     const struct {
         Lettore lettore;
@@ -153,6 +155,7 @@ TEST_F(FileMalformati, Utf16AndWindowsLineEndsLoadNormally)
         {Tabella, "tabella_utf16le_crlf.txt", 3},
         {Tabella, "tabella_utf16be.txt", 3},
         {SSAM, "ssam_crlf.csv", 2},
+        {Tabella, "tabella_tempo_entro_tolleranza.txt", 4},   // 1,9995 joins the instant of 2
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.file);
