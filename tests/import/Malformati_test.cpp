@@ -135,6 +135,7 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
         {Rete, Cartella + "rete_campi_pochi.txt", "riga 3:"},
         {Rete, lungaRete, "riga 2:"},
         {Rete, Cartella + "rete_windows1252.txt", "riga 3: byte 0xE0 non valido"},
+        {Rete, Cartella + "tabella_tempo_entro_tolleranza.txt", "nessuna riga descrive un elemento"},
     };
     for (const Caso &c : casi) {
         rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
@@ -150,19 +151,24 @@ TEST_F(FileMalformati, UnusualButSoundFilesLoadNormally)
     const struct {
         Lettore lettore;
         const char *file;
-        size_t istanti;
+        size_t quanti;   // instants of a trajectory file, elements of a network
     } casi[] = {
         {Tabella, "tabella_utf16le_crlf.txt", 3},
         {Tabella, "tabella_utf16be.txt", 3},
         {SSAM, "ssam_crlf.csv", 2},
         {Tabella, "tabella_tempo_entro_tolleranza.txt", 4},   // 1,9995 joins the instant of 2
+        {Rete, "rete_vuota.txt", 0},                          // empties the network
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.file);
         Messaggi.clear();
         Apri(Voce(c.lettore), Cartella + c.file);
         EXPECT_TRUE(Messaggi.isEmpty()) << Messaggi.join(" | ").toStdString();
-        EXPECT_EQ(MenuGEN->Traiettorie.size(), c.istanti);
+        if (c.lettore == Rete) {
+            EXPECT_EQ(static_cast<size_t>(MenuGEN->Archi.Count() + MenuGEN->Ostacoli.Count()), c.quanti);
+            continue;
+        }
+        EXPECT_EQ(MenuGEN->Traiettorie.size(), c.quanti);
         EXPECT_EQ(MenuGEN->NomeDelFile, QString::fromLatin1(c.file).chopped(4));
     }
 }
