@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
 
 namespace CostruzioneArchivio {
@@ -35,6 +36,23 @@ QString CartellaDi(const QString &percorso)
     while (c.size() > 1 && c.endsWith(QLatin1Char('/')))
         c.chop(1);
     return c;
+}
+
+void ControllaUtf8(const QByteArray &dati, const QString &percorso)
+{
+    const qsizetype errato = rtl::PrimoByteNonUtf8(dati);
+    if (errato < 0)
+        return;
+    // Line ends counted as the line reader does: LF, CR LF or CR.
+    int riga = 1;
+    for (qsizetype k = 0; k < errato; ++k)   // the invalid byte is never a line feed
+        if (dati[k] == '\n' || (dati[k] == '\r' && dati[k + 1] != '\n'))
+            ++riga;
+    const auto byte = static_cast<unsigned char>(dati[errato]);
+    Rifiuta(percorso, riga,
+            QStringLiteral("byte 0x%1 non valido: il file deve essere in UTF-8, o in UTF-16 con "
+                           "indicatore d'ordine dei byte (BOM)")
+                .arg(QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
 }
 
 void ControllaPasso(Real dt, const QString &percorso)
@@ -77,16 +95,25 @@ void CostruttoreArchivio::ApriIstante()
     Traiettorie.back().Reserve(previsti);
 }
 
-void CostruttoreArchivio::Colloca(Real t)
+void CostruttoreArchivio::Colloca(Real t, int riga, const QString &percorso)
 {
     if (Primo) {
         Primo = false;
         ApriIstante();
-        T = t;
+        T = TempoIstante = t;
         return;
     }
-    if (t <= T + Eps)
+    if (t <= T + Eps) {
+        if (t < TempoIstante - Eps)
+            Rifiuta(percorso, 0,
+                    QStringLiteral("il tempo %1 alla riga %2 è minore di %3: le righe devono "
+                                   "essere in ordine di tempo")
+                        .arg(rtl::FloatToStr(t))
+                        .arg(riga)
+                        .arg(rtl::FloatToStr(TempoIstante)));
         return;
+    }
+    TempoIstante = t;
     do {
         T += Dt;
         ApriIstante();

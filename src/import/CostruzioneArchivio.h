@@ -41,6 +41,11 @@ QString NomeDataset(const QString &percorso);
 // Folder of the path, without a trailing separator.
 QString CartellaDi(const QString &percorso);
 
+// Refuses a text that is not UTF-8 (after the conversion of a UTF-16 file), such as a file
+// saved in a Windows code page, whose accented names and units would silently not match.
+// Names the line of the first invalid byte.
+void ControllaUtf8(const QByteArray &dati, const QString &percorso);
+
 // The time step of the files' own rule refuses a step of 0 or less, which would
 // make the slotting endless.
 void ControllaPasso(Real dt, const QString &percorso);
@@ -64,7 +69,10 @@ inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a
 class CostruttoreArchivio {
 public:
     CostruttoreArchivio(Real dt, Real primoTempo);
-    void Colloca(Real t);
+    // Refuses a time earlier, beyond the tolerance, than the one that opened the current
+    // instant (riga: its line): lines out of time order, such as a table sorted by vehicle,
+    // would otherwise pile up in the last instant.
+    void Colloca(Real t, int riga, const QString &percorso);
     // Appends to the current instant; false when no instant is open yet.
     bool Aggiungi(const QString &chiave, rtl::PuntatoreOggetto<Veicolo> v);
     // Bounding box of the vehicle and the largest coordinates of the work area.
@@ -109,6 +117,7 @@ private:
     void ApriIstante();
     std::vector<ListaVeicoli> Traiettorie;
     Real Dt, Eps, T = 0;
+    Real TempoIstante = 0;   // the time read that opened the current instant
     bool Primo = true;
     Real AreaX = 0, AreaY = 0;
 };

@@ -33,6 +33,7 @@ void ControllaCampi(const std::vector<Campo> &campi, size_t servono, const QStri
 
 DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     DatiRete rete;
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;
@@ -66,6 +67,12 @@ DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso)
             rete.Archi.AddObject(rtl::IntToStr(rete.Archi.Count()), std::move(a));
         }
     }
+    // Lines but not one element: some other file (a trajectory table, say) was chosen.
+    // A file with no line after the header still empties the network.
+    if (righe.Numero() > 1 && rete.Ostacoli.Count() == 0 && rete.Archi.Count() == 0)
+        Rifiuta(percorso, 0,
+                QStringLiteral("nessuna riga descrive un elemento della rete: il primo campo deve "
+                               "essere \"rigido\", \"elastico\" o \"arco\""));
     return rete;
 }
 

@@ -19,6 +19,7 @@ struct Punti {
 struct RecordTempo {
     Real Tempo;
     size_t PrimoVeicolo;   // vehicles from this index on follow the time record
+    int Riga;
 };
 
 using Voce = CostruttoreArchivio::Voce;
@@ -67,7 +68,7 @@ void LeggiRecord(Blocco &blocco, rtl::ProduttoreOggetti<Veicolo> &produttore)
     LeggiLinee(blocco.Inizio, blocco.Fine, blocco.Esito, [&](const char *b, const char *e, int n) {
         DividiCampi(b, e, ',', false, campi);
         if (campi.size() == 1) {
-            blocco.Tempi.push_back({Reale(campi, 1, n), blocco.Veicoli->size()});
+            blocco.Tempi.push_back({Reale(campi, 1, n), blocco.Veicoli->size(), n});
             return;
         }
         if (campi.empty())
@@ -160,6 +161,7 @@ void CompletaVeicolo(Veicolo &v, const void *minimoY)
 
 DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;
     for (int i = 0; i < RigheIntestazione; ++i)
@@ -194,10 +196,11 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
             !(x.Esito.Errore && x.Esito.Errore->Riga < x.SenzaTempo))
             Rifiuta(percorso, primaRiga + x.SenzaTempo,
                     QStringLiteral("veicolo prima del primo istante di tempo"));
+        const int rigaPrecedente = primaRiga;
         ControllaBlocco(x.Esito, primaRiga, percorso);
         tempoVisto = tempoVisto || !x.Tempi.empty();
         for (const RecordTempo &t : x.Tempi)
-            tempi.push_back({t.Tempo, veicoli + t.PrimoVeicolo});
+            tempi.push_back({t.Tempo, veicoli + t.PrimoVeicolo, rigaPrecedente + t.Riga});
         veicoli += x.Veicoli->size();
         if (x.MinX < minX) minX = x.MinX;
         if (x.MinY < minY) minY = x.MinY;
@@ -241,7 +244,7 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
     std::vector<CostruttoreArchivio::Tratto> tratti;
     tratti.reserve(tempi.size());
     for (const RecordTempo &t : tempi) {
-        archivio.Colloca(t.Tempo);
+        archivio.Colloca(t.Tempo, t.Riga, percorso);
         tratti.push_back({t.PrimoVeicolo, archivio.IstanteCorrente()});
     }
     archivio.Riempi(voci, tratti, &CompletaVeicolo, &minimoY);

@@ -188,6 +188,7 @@ void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Vei
 
 DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &percorso)
 {
+    ControllaUtf8(dati, percorso);
     LettoreRighe righe(dati);
     const char *b = nullptr, *e = nullptr;
     std::vector<Campo> campi;
@@ -237,6 +238,7 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
         });
     }
     int primaRiga = righe.Numero();
+    const int rigaPrimoVeicolo = primaRiga + 1;   // every data line holds one vehicle
     const Veicolo *primo = nullptr;
     for (const Blocco &x : blocchi) {
         ControllaBlocco(x.Esito, primaRiga, percorso);
@@ -272,7 +274,7 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
     size_t i = 0;
     for (const auto &b : voci)
         for (const Voce &v : b) {
-            archivio.Colloca(v.V->istante);
+            archivio.Colloca(v.V->istante, rigaPrimoVeicolo + static_cast<int>(i), percorso);
             if (tratti.empty() || tratti.back().Istante != archivio.IstanteCorrente())
                 tratti.push_back({i, archivio.IstanteCorrente()});
             ++i;

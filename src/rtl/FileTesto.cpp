@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 namespace rtl {
 
@@ -67,6 +69,50 @@ QStringList RigheDaTesto(const QString &testo)
     // A last line without a line end still counts; a final line end opens no empty line.
     if (inizio < n) righe << testo.mid(inizio);
     return righe;
+}
+
+qsizetype PrimoByteNonUtf8(QByteArrayView testo)
+{
+    const auto *const inizio = reinterpret_cast<const unsigned char *>(testo.data());
+    const auto *const fine = inizio + testo.size();
+    const auto *p = inizio;
+    while (p < fine) {
+        // Input files are almost all ASCII: eight bytes at a time keeps the check cheap.
+        for (std::uint64_t w; fine - p >= 8; p += 8) {
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080u)
+                break;
+        }
+        if (p >= fine)
+            break;
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        // Sequence length and the range of its second byte (Unicode, table 3-7).
+        int seguito = 0;
+        unsigned minimo = 0x80, massimo = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            seguito = 1;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            seguito = 2;
+            if (c == 0xE0) minimo = 0xA0;
+            if (c == 0xED) massimo = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguito = 3;
+            if (c == 0xF0) minimo = 0x90;
+            if (c == 0xF4) massimo = 0x8F;
+        } else
+            return p - inizio;
+        if (fine - p <= seguito || p[1] < minimo || p[1] > massimo)
+            return p - inizio;
+        for (int i = 2; i <= seguito; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return p - inizio;
+        p += seguito + 1;
+    }
+    return -1;
 }
 
 void SalvaRighe(const QString &percorso, const QStringList &righe, FineUltimaRiga fine)

@@ -2,6 +2,7 @@
 // Text files: reading with byte-order-mark detection and any line end; writing UTF-8
 // with a byte-order mark through a temporary file renamed over the target.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ QStringList CaricaRighe(const QString &percorso);
 // mark removed, UTF-16 converted), and text to lines.
 QByteArray Utf8DaByte(const QByteArray &dati);
 QStringList RigheDaTesto(const QString &testo);
+// Offset of the first byte that is not part of well-formed UTF-8 (overlong forms, surrogates
+// and code points above U+10FFFF are not), or -1 when the whole text is well-formed.
+qsizetype PrimoByteNonUtf8(QByteArrayView testo);
 
 enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
 // UTF-8 with byte-order mark; a line feed after every line, or none after the last.

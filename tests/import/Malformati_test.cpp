@@ -120,16 +120,22 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
         {Tabella, Cartella + "tabella_tempi_uguali.txt", "passo temporale"},
         {Tabella, Cartella + "tabella_solo_intestazione.txt", "riga 4:"},
         {Tabella, Cartella + "tabella_vuota.txt", "riga 1:"},
-        {Tabella, Cartella + "tabella_binaria.txt", "Manca una delle colonne necessarie:"},
+        {Tabella, Cartella + "tabella_binaria.txt", "riga 1: byte 0xE7 non valido"},
+        {Tabella, Cartella + "tabella_windows1252.txt", "riga 2: byte 0xE0 non valido"},
+        {Tabella, Cartella + "tabella_ordinata_per_veicolo.txt", "il tempo 0 alla riga 14 è minore di 4,5"},
         {Tabella, lunga, "Manca una delle colonne necessarie:"},
         {SSAM, Cartella + "ssam_tempo_con_virgola.csv", "riga 18:"},
         {SSAM, Cartella + "ssam_troncato.csv", "riga 19:"},
         {SSAM, Cartella + "ssam_tempi_all_indietro.csv", "passo temporale"},
         {SSAM, Cartella + "ssam_solo_intestazione.csv", "passo temporale"},
         {SSAM, Cartella + "ssam_vuoto.csv", "intestazione"},
-        {SSAM, Cartella + "ssam_binario.csv", "intestazione"},
+        {SSAM, Cartella + "ssam_binario.csv", "riga 1: byte 0xF6 non valido"},
+        {SSAM, Cartella + "ssam_latin1.csv", "riga 3: byte 0xE0 non valido"},
+        {SSAM, Cartella + "ssam_tempo_indietro.csv", "il tempo 0,5 alla riga 22 è minore di 1"},
         {Rete, Cartella + "rete_campi_pochi.txt", "riga 3:"},
         {Rete, lungaRete, "riga 2:"},
+        {Rete, Cartella + "rete_windows1252.txt", "riga 3: byte 0xE0 non valido"},
+        {Rete, Cartella + "tabella_tempo_entro_tolleranza.txt", "nessuna riga descrive un elemento"},
     };
     for (const Caso &c : casi) {
         rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
@@ -140,23 +146,29 @@ TEST_F(FileMalformati, EachBadFileGivesOneMessageAndKeepsTheLoadedData)
     }
 }
 
-TEST_F(FileMalformati, Utf16AndWindowsLineEndsLoadNormally)
+TEST_F(FileMalformati, UnusualButSoundFilesLoadNormally)
 {
     const struct {
         Lettore lettore;
         const char *file;
-        size_t istanti;
+        size_t quanti;   // instants of a trajectory file, elements of a network
     } casi[] = {
         {Tabella, "tabella_utf16le_crlf.txt", 3},
         {Tabella, "tabella_utf16be.txt", 3},
         {SSAM, "ssam_crlf.csv", 2},
+        {Tabella, "tabella_tempo_entro_tolleranza.txt", 4},   // 1,9995 joins the instant of 2
+        {Rete, "rete_vuota.txt", 0},                          // empties the network
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.file);
         Messaggi.clear();
         Apri(Voce(c.lettore), Cartella + c.file);
         EXPECT_TRUE(Messaggi.isEmpty()) << Messaggi.join(" | ").toStdString();
-        EXPECT_EQ(MenuGEN->Traiettorie.size(), c.istanti);
+        if (c.lettore == Rete) {
+            EXPECT_EQ(static_cast<size_t>(MenuGEN->Archi.Count() + MenuGEN->Ostacoli.Count()), c.quanti);
+            continue;
+        }
+        EXPECT_EQ(MenuGEN->Traiettorie.size(), c.quanti);
         EXPECT_EQ(MenuGEN->NomeDelFile, QString::fromLatin1(c.file).chopped(4));
     }
 }

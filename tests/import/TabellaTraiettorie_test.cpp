@@ -56,7 +56,7 @@ TEST(Slotting, DocumentedExamplesGiveTheirInstants)
         {{"1", "2", "2,5"}, {1, 1, 1, 1}, {0, 1, 2, 2.5}, ""},
         {{"2,5", "3,5"}, {1, 1, 1, 1, 1}, {0, 1, 2, 2.5, 3.5}, ""},
         {{"0", "0", "1", "1", "2"}, {2, 2, 1}, {0, 1, 2}, ""},
-        {{"0", "1", "2", "1,5"}, {1, 1, 2}, {0, 1, 2}, ""},   // an earlier time stays in the current instant
+        {{"0", "1", "2", "1,9995"}, {1, 1, 2}, {0, 1, 2}, ""},   // within the tolerance: the current instant
         {{"3", "3"}, {1, 2}, {0, 3}, ""},   // no later time: the step is the first time
     };
     for (const Caso &c : casi) {

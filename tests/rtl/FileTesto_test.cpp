@@ -62,6 +62,29 @@ TEST(FileTesto, ReadsEveryEncodingAndLineEnd)
     EXPECT_EQ(LeggiFileUtf8(percorso), accento.toUtf8());
 }
 
+TEST(FileTesto, FindsTheFirstByteThatIsNotUtf8)
+{
+    const QByteArray ascii(13, 'a');   // past one eight-byte word
+    const struct {
+        QByteArray dati;
+        qsizetype errato;   // -1: well-formed
+    } casi[] = {
+        {"", -1},
+        {ascii + "\xC3\xA0" + ascii + "\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", -1},
+        {"\xEF\xBF\xBF\xED\x9F\xBF\xEE\x80\x80", -1},   // U+FFFF, U+D7FF, U+E000
+        {ascii + "\xE0", 13},                           // Windows-1252 "a grave"
+        {"ab\x80", 2},                                  // continuation without a lead
+        {"\xC0\xAF", 0}, {"\xC1\xBF", 0},               // overlong two-byte forms
+        {"\xE0\x9F\xBF", 0}, {"\xF0\x8F\xBF\xBF", 0},  // overlong three- and four-byte forms
+        {"\xED\xA0\x80", 0},                            // a surrogate
+        {"\xF4\x90\x80\x80", 0}, {"\xF5\x80\x80\x80", 0},   // beyond U+10FFFF
+        {"x\xE2\x82", 1}, {"x\xE2\x82z", 1},             // cut short, at the end or not
+        {ascii + ascii + "\xC3\xA0\xFF", 28},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(PrimoByteNonUtf8(c.dati), c.errato) << c.dati.toHex().constData();
+}
+
 TEST(FileTesto, MissingFileNamesTheFile)
 {
     const QString percorso = QStringLiteral("/nonexistent/dati.txt");
