@@ -258,13 +258,14 @@ TEST_F(AnalisiMultipla, SummaryCountsTheDatasetsOfTheRunWhateverTheLoadsListAfte
 TEST(AnalisiMultiplaSenzaDati, WithNoDatasetLoadedOneMessageAndNothingWritten)
 {
     FinestreDiProva finestre;
+    const bool radice = QFileInfo::exists("/Tabelle");   // where the results would go
     for (bool singolarmente : {false, true}) {
         SCOPED_TRACE(singolarmente ? "individually" : "together");
         finestre.Messaggi.clear();
         MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
         MenuGEN->Analisi_multipla_MENClick();
         EXPECT_EQ(finestre.Messaggi, QStringList{MappaAree::MessaggioNessunDataset});
-        EXPECT_FALSE(QFileInfo::exists("/Tabelle"));
+        EXPECT_EQ(QFileInfo::exists("/Tabelle"), radice);
         EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "");
         EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     }

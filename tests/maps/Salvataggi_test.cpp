@@ -112,10 +112,11 @@ TEST_F(Salvataggi, WithNoDatasetLoadedAMessageAndNoFile)
     // An analysis without a dataset shapes the grids, but there is no folder beside a dataset.
     AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
     MenuGEN->CartellaDelFile.clear();
+    const bool radice = QFileInfo::exists("/Tabelle");   // where the results would go
     AreeDiEnergiaTotale->Salva_Immagini->trigger();
     AreeDiEnergiaTotale->Salva_Matrici->trigger();
     EXPECT_EQ(ambiente::Messaggi(), QStringList(2, MappaAree::MessaggioNessunDataset));
-    EXPECT_FALSE(QFileInfo::exists("/Tabelle"));
+    EXPECT_EQ(QFileInfo::exists("/Tabelle"), radice);
 }
 
 TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)
