@@ -115,8 +115,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         return;
     rtl::EsecuzioneComando comando;
     FermaAnalisi_CHK->setChecked(false);
-    // The loaders refill the file list at every load: walk the names as they are now, and
-    // count them so in the summary.
+    // The loaders refill the file list at every load: walk the names as they are now; the
+    // summary counts these too.
     QStringList elenco;
     for (int i = 0; i < Lista_File_LST->count(); ++i)
         elenco << Lista_File_LST->item(i)->text();
