@@ -47,10 +47,12 @@ QLineEdit *CreaCampo(QWidget *padre, int x, int y, int l, int h)
     return e;
 }
 
+// An unavailable button keeps the style's grey text, so it looks unavailable.
 void ColoraTesto(QPushButton *b, uint32_t argb)
 {
     QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor::fromRgba(argb));
+    for (QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(gruppo, QPalette::ButtonText, QColor::fromRgba(argb));
     b->setPalette(p);
 }
 
