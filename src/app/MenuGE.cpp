@@ -39,6 +39,7 @@
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "rtl/ComandoInCorso.h"
 #include "windows/Animazion.h"
 #include "windows/Frequenz.h"
 #include "windows/informazion.h"
@@ -347,6 +348,13 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     LegendaTipi_IMG->OnMouseMove = [this](Qt::MouseButtons b, float x, float y) {
         LegendaTipi_IMGMouseMove(b, x, y);
     };
+    connect(&rtl::TComandoInCorso::Istanza(), &rtl::TComandoInCorso::Cambiato, this, [this](bool attivo) {
+        AbilitaMenu(!attivo);
+        if (!attivo && ChiusuraRinviata) {
+            ChiusuraRinviata = false;
+            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        }
+    });
 
     // Client area of 979 x 570 below the menu bar, centred on the screen.
     resize(979, 570 + (menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height()));
@@ -425,6 +433,14 @@ void TMenuGEN::FormClose(QObject *)
 
 void TMenuGEN::closeEvent(QCloseEvent *e)
 {
+    // The running command still uses the data FormClose frees: stop it as "Stop analysis"
+    // does and close once it has returned.
+    if (rtl::TComandoInCorso::Istanza().Attivo()) {
+        FermaAnalisi_CHK->setChecked(true);
+        ChiusuraRinviata = true;
+        e->ignore();
+        return;
+    }
     FormClose(this);
     QMainWindow::closeEvent(e);
 }

@@ -127,7 +127,8 @@ public:
     void LegendaTipi_IMGMouseMove(Qt::MouseButtons Shift, float X, float Y);
     // Appends one line to the console.
     void ScriviConsole(const QString &riga);
-    // Menus are disabled while an analysis, a multiple analysis or a table save runs.
+    // Menus are disabled while an analysis, a multiple analysis or a table save runs
+    // (rtl::TComandoInCorso).
     void AbilitaMenu(bool abilitati);
     // The user guide as a local file: the installed copy, else one written from the resources.
     static QString PercorsoGuida();
@@ -166,9 +167,13 @@ public:
 
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
+    // The number of datasets a summary counts: those of the multiple analysis in progress,
+    // which the loaders' refills of the file list do not change; else the file list's.
+    int NumeroFileAnalizzati() const;
 
 private:
-    void CaricaDatasetMultiplo(const QString &NomeFile);
+    // False, after a console line naming it, when the loader refused the dataset.
+    bool CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.
     void SalvaRisultatiMultipli(const QString &Cartella);
     // Occurrence tables of the last summary into a results folder.
@@ -177,17 +182,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+
+private:
+    // A close asked for while a command ran: the window closes once the command has returned.
+    bool ChiusuraRinviata = false;
+    // Datasets of the multiple analysis in progress; -1 outside it.
+    int FileDellaCorsa = -1;
 };
 
 extern TMenuGEN *MenuGEN;
-
-// Menus stay disabled while a run or a table save is in progress, also when it fails.
-class MenuBloccati {
-public:
-    explicit MenuBloccati(TMenuGEN &f) : F(f) { F.AbilitaMenu(false); }
-    ~MenuBloccati() { F.AbilitaMenu(true); }
-    MenuBloccati(const MenuBloccati &) = delete;
-    MenuBloccati &operator=(const MenuBloccati &) = delete;
-private:
-    TMenuGEN &F;
-};

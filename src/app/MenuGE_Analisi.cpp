@@ -21,6 +21,7 @@
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
@@ -39,7 +40,7 @@ public:
     bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
     bool DisegnaSbandamenti() override { return F.DisegnaCollisioni_Sbandamento_CHK->isChecked(); }
     bool DisegnaEnergia() override { return F.DisegnaCollisioni_energia_CHK->isChecked(); }
-    int NumeroFile() override { return F.Lista_File_LST->count(); }
+    int NumeroFile() override { return F.NumeroFileAnalizzati(); }
 
     bool FermaAnalisi() override { return F.FermaAnalisi_CHK->isChecked(); }
     void SegnalaFermaAnalisi() override { F.FermaAnalisi_CHK->setChecked(true); }
@@ -140,7 +141,7 @@ void TMenuGEN::PreparaDisegni()
 
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
-    MenuBloccati blocco(*this);
+    rtl::EsecuzioneComando comando;
     scala = rtl::StrToFloat(scala_TXT->text());
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
@@ -233,7 +234,7 @@ void TMenuGEN::SalvaImmagini_MENClick(QObject *)
 void TMenuGEN::SalvaTabellaCollisioniSingole_MENClick(QObject *)
 {
     if (ChiediNome(*this, "*.txt", "file di testo|*.txt", " - tabella ")) {
-        MenuBloccati blocco(*this);
+        rtl::EsecuzioneComando comando;
         SalvaTabellaCollisioni(DialogoSalva->FileName);
     }
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include "MenuGE.h"
 #include "engine/AnalisiOccorrenze.h"
 #include "import/Carica_da_SSAM.h"
@@ -20,6 +21,7 @@
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "maps/MappaAree_Valori.h"
+#include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
 
@@ -88,24 +90,39 @@ void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
     AnalisiOccorrenze::ValutaOccorrenze(*this, Occorrenze, opzioni, riscontro);
 }
 
-void TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
+bool TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
 {
     const QString percorso = CartellaDelFile + QLatin1Char('/') + NomeFile;
-    if (TipoFileinput == QLatin1String("VESPARO"))
-        Carica_da_VESPARO::CaricaFileTraiettorie(percorso);
-    else
-        Carica_da_SSAM::CaricaFileTraiettorie(percorso);
+    const bool caricato = TipoFileinput == QLatin1String("VESPARO")
+                              ? Carica_da_VESPARO::CaricaFileTraiettorie(percorso)
+                              : Carica_da_SSAM::CaricaFileTraiettorie(percorso);
+    // A refused load keeps the previous dataset, which must not be analysed again under
+    // this name: the run ends here.
+    if (!caricato)
+        ScriviConsole(QStringLiteral("Analisi interrotta, file non caricato:\t") + NomeFile);
+    return caricato;
+}
+
+int TMenuGEN::NumeroFileAnalizzati() const
+{
+    return FileDellaCorsa >= 0 ? FileDellaCorsa : Lista_File_LST->count();
 }
 
 void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 {
-    MenuBloccati menu(*this);
+    // Results go beside the loaded dataset.
+    if (!MappaAree::DatasetCaricato(*this))
+        return;
+    rtl::EsecuzioneComando comando;
     FermaAnalisi_CHK->setChecked(false);
-    // The loaders refill the file list at every load: walk the names as they are now.
+    // The loaders refill the file list at every load: walk the names as they are now; the
+    // summary counts these too.
     QStringList elenco;
     for (int i = 0; i < Lista_File_LST->count(); ++i)
         elenco << Lista_File_LST->item(i)->text();
     const int n = static_cast<int>(elenco.size());
+    FileDellaCorsa = n;
+    const auto fine = qScopeGuard([this] { FileDellaCorsa = -1; });
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
     const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
@@ -118,7 +135,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         scala = rtl::StrToFloat(scala_TXT->text());
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
-            CaricaDatasetMultiplo(elenco[i]);
+            if (!CaricaDatasetMultiplo(elenco[i]))
+                return;
             AnalisiTriettorie(i);
             ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
             const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
@@ -142,7 +160,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
     LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
     for (int i = 0; i < n; ++i) {
-        CaricaDatasetMultiplo(elenco[i]);
+        if (!CaricaDatasetMultiplo(elenco[i]))
+            return;
         scala = rtl::StrToFloat(scala_TXT->text());
         PreparaDisegni();
         AnalisiTriettorie(i);

@@ -28,14 +28,15 @@ void OffriConversione()
 
 } // namespace
 
-void CaricaFileTraiettorie(const QString &path)
+bool CaricaFileTraiettorie(const QString &path)
 {
     CostruzioneArchivio::DatiArchivio d;
     if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileSSAM, d))
-        return;
+        return false;
     Installazione::InstallaArchivio(std::move(d), path);
     if (!MenuGEN->AnalisiMultipla)
         OffriConversione();
+    return true;
 }
 
 } // namespace Carica_da_SSAM

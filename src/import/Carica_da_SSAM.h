@@ -6,8 +6,9 @@
 
 namespace Carica_da_SSAM {
 
-// All or nothing: a bad file shows one message and leaves the current dataset loaded.
-void CaricaFileTraiettorie(const QString &path);
+// All or nothing: a bad file shows one message, leaves the current dataset loaded and
+// gives false.
+bool CaricaFileTraiettorie(const QString &path);
 
 // Direction in degrees, 0 up to but excluding 360, of the vector from (x1, y1) to (x2, y2).
 Real DirezioneVettore(Real x1, Real y1, Real x2, Real y2);

@@ -4,11 +4,13 @@
 
 namespace Carica_da_VESPARO {
 
-void CaricaFileTraiettorie(const QString &path)
+bool CaricaFileTraiettorie(const QString &path)
 {
     CostruzioneArchivio::DatiArchivio d;
-    if (Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie, d))
-        Installazione::InstallaArchivio(std::move(d), path);
+    if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie, d))
+        return false;
+    Installazione::InstallaArchivio(std::move(d), path);
+    return true;
 }
 
 } // namespace Carica_da_VESPARO

@@ -4,7 +4,8 @@
 
 namespace Carica_da_VESPARO {
 
-// All or nothing: a bad file shows one message and leaves the current dataset loaded.
-void CaricaFileTraiettorie(const QString &path);
+// All or nothing: a bad file shows one message, leaves the current dataset loaded and
+// gives false.
+bool CaricaFileTraiettorie(const QString &path);
 
 } // namespace Carica_da_VESPARO

@@ -9,6 +9,7 @@
 #include "app/MenuGE.h"
 #include "app/TImage.h"
 #include "componenti/Contenuto.h"
+#include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
@@ -57,6 +58,8 @@ TMappaAree::TMappaAree(const ParametriMappaAree &parametri, QWidget *parent)
     Salva_Matrici = PopupMenu1->addAction(QStringLiteral("Salva tabelle"));
     Salva_Matrici->setObjectName(QStringLiteral("Salva_Matrici"));
     connect(Salva_Matrici, &QAction::triggered, this, [this] { Salva_MatriciClick(); });
+    rtl::DisponibileSoloAFermo(Salva_Immagini);
+    rtl::DisponibileSoloAFermo(Salva_Matrici);
 
     GridPanelLayout_Mappe = new QGridLayout(this);
     GridPanelLayout_Mappe->setObjectName(QStringLiteral("GridPanelLayout_Mappe"));
@@ -211,6 +214,8 @@ void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::Intervall
 
 bool TMappaAree::PuoSalvare(bool immagini)
 {
+    if (!MappaAree::DatasetCaricato(*MenuGEN))
+        return false;
     if (MappaAree::GriglieFormate(*MenuGEN) && (Disegnata || !immagini))
         return true;
     rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "rtl/Errori.h"
+#include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
 
 namespace MappaAree {
@@ -12,6 +13,7 @@ const std::array<Cardinal, 10> ScalaColoriAree{0x00000000, 0xFF008000, 0xFF90EE9
 
 const QString MessaggioNessunaAnalisi = QStringLiteral(
     "Devi completare almeno una analisi\r\nYou must complete at least one analysis");
+const QString MessaggioNessunDataset = QStringLiteral("Devi caricare prima un insieme di dati");
 
 QString NomeMappa(TipoMappaArea m)
 {
@@ -158,6 +160,14 @@ bool GriglieFormate(const StatoMenuGE &s)
     };
     return formata(s.AreeCollisioni) && formata(s.AreeEnergia_Max) && formata(s.AreeVettVelocita)
            && formata(s.AreeMorti) && formata(s.AreeFeriti) && formata(s.NumeroCollisioni);
+}
+
+bool DatasetCaricato(const StatoMenuGE &s)
+{
+    if (!s.CartellaDelFile.isEmpty())
+        return true;
+    rtl::ShowMessage(MessaggioNessunDataset);
+    return false;
 }
 
 QString CartellaRisultati(const QString &cartellaDelFile, const QString &sottoCartella)

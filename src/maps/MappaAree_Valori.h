@@ -54,6 +54,11 @@ QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMap
 // Shown when there is no analysis result to work on.
 extern const QString MessaggioNessunaAnalisi;
 
+// Shown when no dataset is loaded: results are saved beside the dataset.
+extern const QString MessaggioNessunDataset;
+// False, after telling the user, when no dataset is loaded and so no results folder exists.
+bool DatasetCaricato(const StatoMenuGE &s);
+
 // Whether the analysis has given every grid its (NumFiliY + 1) x (NumFiliX + 1) shape.
 bool GriglieFormate(const StatoMenuGE &s);
 

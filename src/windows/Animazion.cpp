@@ -2,6 +2,7 @@
 #include "DisegnoRete.h"
 #include "app/MenuGE.h"
 #include "app/engine/Analisi_Ostacoli.h"
+#include "rtl/ComandoInCorso.h"
 #include "rtl/Tela.h"
 #include <QLineEdit>
 #include <QPalette>
@@ -46,10 +47,12 @@ QLineEdit *CreaCampo(QWidget *padre, int x, int y, int l, int h)
     return e;
 }
 
+// An unavailable button keeps the style's grey text, so it looks unavailable.
 void ColoraTesto(QPushButton *b, uint32_t argb)
 {
     QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor::fromRgba(argb));
+    for (QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(gruppo, QPalette::ButtonText, QColor::fromRgba(argb));
     b->setPalette(p);
 }
 
@@ -83,6 +86,9 @@ TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
     connect(destra_BTN, &QPushButton::clicked, this, [this] { destra_BTNClick(destra_BTN); });
     connect(su_BTN, &QPushButton::clicked, this, [this] { su_BTNClick(su_BTN); });
     connect(giu_TXT, &QPushButton::clicked, this, [this] { giu_TXTClick(giu_TXT); });
+    for (QPushButton *b :
+         {indietro_BNT, avanti_BTN, CaricaSfondo_IMG, sinistra_BTN, destra_BTN, su_BTN, giu_TXT})
+        rtl::DisponibileSoloAFermo(b);
 
     RicercaVeicoli = [](Integer t, Integer v, Real angolo, Real durata) {
         return MenuGEN->DistrazioneConCollisione(t, v, angolo, durata);

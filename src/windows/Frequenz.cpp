@@ -21,6 +21,7 @@
 #include "Frequenz_Calcolo.h"
 #include "app/MenuGE.h"
 #include "app/TImage.h"
+#include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
@@ -167,6 +168,9 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
     connect(Salva_Grafici_MEM, &QAction::triggered, this, [this] { Salva_Grafici_MEMClick(Salva_Grafici_MEM); });
     connect(Salva_Tabella_MEM, &QAction::triggered, this, [this] { Salva_Tabella_MEMClick(Salva_Tabella_MEM); });
     connect(Salva_Tutto_MEM, &QAction::triggered, this, [this] { Salva_Tutto_MEMClick(Salva_Tutto_MEM); });
+    // Opening a table sets the decimal separator the running command writes with.
+    rtl::DisponibileSoloAFermo(Apri_BTN);
+    rtl::DisponibileSoloAFermo(Analisi_BTN);
 }
 
 bool TFrequenze::eventFilter(QObject *oggetto, QEvent *evento)

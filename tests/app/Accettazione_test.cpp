@@ -38,14 +38,6 @@ const Esecuzione Esecuzioni[] = {
 
 const QString ConvertitoNome = QStringLiteral("incrocio_T_convertito.txt");
 
-// The elapsed time of a summary differs from run to run.
-QByteArray SenzaTempo(const QByteArray &testo)
-{
-    QList<QByteArray> righe = testo.split('\n');
-    righe.removeIf([](const QByteArray &r) { return r.startsWith("Tempo impiegato:"); });
-    return righe.join('\n');
-}
-
 // Empty when the texts match; otherwise the first differing line.
 std::string Differenza(const QByteArray &atteso, const QByteArray &scritto)
 {

@@ -94,6 +94,13 @@ QByteArray LeggiFile(const QString &percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray SenzaTempo(const QByteArray &testo)
+{
+    QList<QByteArray> righe = testo.split('\n');
+    righe.removeIf([](const QByteArray &r) { return r.startsWith("Tempo impiegato:"); });
+    return righe.join('\n');
+}
+
 QStringList FileSotto(const QString &cartella, const QString &suffisso)
 {
     QStringList nomi;

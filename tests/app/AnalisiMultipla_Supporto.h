@@ -43,5 +43,7 @@ private:
 // Copies a folder tree; files become writable.
 void CopiaCartella(const QString &da, const QString &a);
 QByteArray LeggiFile(const QString &percorso);
+// A summary without its elapsed-time line, which differs from run to run.
+QByteArray SenzaTempo(const QByteArray &testo);
 // Relative paths of the files below a folder whose name ends in the suffix, sorted.
 QStringList FileSotto(const QString &cartella, const QString &suffisso);

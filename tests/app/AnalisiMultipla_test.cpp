@@ -4,12 +4,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
 #include "maps/Aree_di_Energia_Totale.h"
+#include "maps/MappaAree_Valori.h"
 #include "rtl/Errori.h"
 
 namespace {
@@ -183,4 +187,86 @@ TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     for (const char *cartella : {"Tabelle s1", "Tabelle s2"})
         EXPECT_NE(Contenuto(cartella).find("Valori medi 3 L.0.txt"), std::string::npos) << cartella;
+}
+
+TEST_F(AnalisiMultipla, ADatasetThatFailsToLoadEndsTheRunAtItsEntryInBothModes)
+{
+    Prepara(Coda, {"run1.txt", "run2.txt"});
+    if (HasFatalFailure())
+        return;
+    QFile nota(Lavoro.filePath("zz.txt"));
+    ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+    nota.write("Rilievo del traffico: appunti\n");
+    nota.close();
+    Finestre.ImpostaLista({"run1.txt", "run2.txt", "zz.txt"});
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+
+    struct Caso {
+        bool singolarmente;
+        QStringList cartelle;   // what the two modes leave beside the datasets, in turn
+    };
+    const Caso casi[] = {
+        {false, {"Tabelle"}},
+        {true, {"Tabelle", "Tabelle run1", "Tabelle run2"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.singolarmente ? "individually" : "together");
+        Finestre.Messaggi.clear();
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
+        MenuGEN->Analisi_multipla_MENClick();
+
+        // The loader's own message, a console line naming the entry, menus back.
+        ASSERT_EQ(Finestre.Messaggi.size(), 1);
+        EXPECT_TRUE(Finestre.Messaggi[0].contains(Lavoro.filePath("zz.txt")));
+        EXPECT_EQ(MenuGEN->Console_TXT->toPlainText().split('\n').last(),
+                  "Analisi interrotta, file non caricato:\tzz.txt");
+        EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
+        EXPECT_EQ(MenuGEN->NomeDelFile, "run2");
+        EXPECT_EQ(Contenuto(""), Elenco(QStringList{"run1.txt", "run2.txt", "zz.txt"} + c.cartelle));
+    }
+    // Together: the tables written before stay; no summary, since the last dataset never ran.
+    EXPECT_EQ(Contenuto("Tabelle"), Elenco({"run1 - tabella 3 L.0.txt", "run2 - tabella 3 L.0.txt"}));
+    // Individually: each dataset before the entry keeps its own results.
+    EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle run2/Valori medi 3 L.0.txt"))
+                    .endsWith("Traiettorie:\trun2"));
+}
+
+TEST_F(AnalisiMultipla, SummaryCountsTheDatasetsOfTheRunWhateverTheLoadsListAfterwards)
+{
+    // Opening a network makes "*.txt" the pattern of the list that every load refills: during the
+    // run below the list names no dataset, yet the summary covers and divides by the three.
+    CopiaCartella(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/incrocio_T/rete"), Lavoro.filePath("rete"));
+    const QString rete = Lavoro.filePath("rete/incrocio_T_rete.txt");
+    for (const char *nome : {"s1.csv", "s2.csv", "s3.csv"})
+        ASSERT_TRUE(QFile::copy(Breve, Lavoro.filePath(nome)));
+    Finestre.ApriRete(rete);
+    Finestre.ApriSSAM(Lavoro.filePath("s1.csv"));
+    ASSERT_EQ(MenuGEN->Lista_File_LST->count(), 3);
+    const QString riepilogo = Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt");
+
+    MenuGEN->Analisi_multipla_MENClick();   // the loads list the same three names
+    const QByteArray atteso = SenzaTempo(LeggiFile(riepilogo));
+    ASSERT_TRUE(atteso.contains("Coppie analizzate")) << atteso.toStdString();
+    ASSERT_TRUE(atteso.endsWith("\nFile analizati:\t3"));
+
+    Finestre.ApriRete(rete);
+    MenuGEN->Analisi_multipla_MENClick();
+    EXPECT_EQ(MenuGEN->Lista_File_LST->count(), 0);
+    EXPECT_EQ(SenzaTempo(LeggiFile(riepilogo)).toStdString(), atteso.toStdString());
+}
+
+TEST(AnalisiMultiplaSenzaDati, WithNoDatasetLoadedOneMessageAndNothingWritten)
+{
+    FinestreDiProva finestre;
+    const bool radice = QFileInfo::exists("/Tabelle");   // where the results would go
+    for (bool singolarmente : {false, true}) {
+        SCOPED_TRACE(singolarmente ? "individually" : "together");
+        finestre.Messaggi.clear();
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
+        MenuGEN->Analisi_multipla_MENClick();
+        EXPECT_EQ(finestre.Messaggi, QStringList{MappaAree::MessaggioNessunDataset});
+        EXPECT_EQ(QFileInfo::exists("/Tabelle"), radice);
+        EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "");
+        EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include "Ambiente.h"
@@ -104,6 +105,18 @@ TEST_F(Salvataggi, FailuresRaiseAndWriteNothingFurther)
     MenuGEN->TempoDistrazione_TXT->setText("3/4");   // points into a folder that does not exist
     EXPECT_THROW(AreeDiMorti->SalvaMatrici(QString()), rtl::ErroreFile);
     EXPECT_TRUE(File("Tabelle").isEmpty());
+}
+
+TEST_F(Salvataggi, WithNoDatasetLoadedAMessageAndNoFile)
+{
+    // An analysis without a dataset shapes the grids, but there is no folder beside a dataset.
+    AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
+    MenuGEN->CartellaDelFile.clear();
+    const bool radice = QFileInfo::exists("/Tabelle");   // where the results would go
+    AreeDiEnergiaTotale->Salva_Immagini->trigger();
+    AreeDiEnergiaTotale->Salva_Matrici->trigger();
+    EXPECT_EQ(ambiente::Messaggi(), QStringList(2, MappaAree::MessaggioNessunDataset));
+    EXPECT_EQ(QFileInfo::exists("/Tabelle"), radice);
 }
 
 TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)

@@ -1,0 +1,161 @@
+// While a command lets window events run (an analysis, a multiple analysis, a table save):
+// what the other windows still offer, and what a close asked for meanwhile does.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include "AnalisiMultipla_Supporto.h"
+#include "app/MenuGE.h"
+#include "maps/Aree_di_Collisione.h"
+#include "maps/Aree_di_Energia_Max.h"
+#include "maps/Aree_di_Energia_Media.h"
+#include "maps/Aree_di_Energia_Totale.h"
+#include "maps/Aree_di_Feriti.h"
+#include "maps/Aree_di_Morti.h"
+#include "maps/Aree_di_VettoreVelocita_Media.h"
+#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "windows/Animazion.h"
+#include "windows/Frequenz.h"
+
+namespace {
+
+const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
+
+class ComandoInCorso : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Lavoro.isValid());
+        for (const char *nome : {"run1.txt", "run2.txt"})
+            ASSERT_TRUE(QFile::copy(Coda, Lavoro.filePath(nome)));
+        Finestre.ApriVESPARO(Lavoro.filePath("run1.txt"));
+        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
+        Finestre.ImpostaLista({"run1.txt", "run2.txt"});
+        MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    }
+
+    // The three commands, each as a user starts it.
+    struct Comando {
+        const char *nome;
+        std::function<void()> esegui;
+    };
+    std::vector<Comando> Comandi()
+    {
+        return {
+            {"single analysis", [] { MenuGEN->Analisi_singola_MENClick(); }},
+            {"multiple analysis", [] { MenuGEN->Analisi_multipla_MENClick(); }},
+            {"table save", [this] {
+                 Finestre.RisposteSalva = {Lavoro.filePath("tabella.txt")};
+                 MenuGEN->SalvaTabellaCollisioniSingole_MENClick();
+             }},
+        };
+    }
+
+    // The window closed at the command's first progress mark; ultimaRiga is the console's last
+    // line as the stopped command leaves it.
+    void ChiudiDurante(const Comando &c, const char *ultimaRiga);
+
+    QTemporaryDir Lavoro;
+    FinestreDiProva Finestre;
+};
+
+// Runs azione at the command's first event point: posted now, it is delivered by the first
+// processing of events, which happens only inside the command.
+void AlPrimoPuntoDiEventi(std::function<void()> azione)
+{
+    QMetaObject::invokeMethod(MenuGEN, std::move(azione), Qt::QueuedConnection);
+}
+
+// The commands of every window that read or draw the data and are available now.
+QStringList ComandiDisponibili()
+{
+    QStringList disponibili;
+    for (QAction *menu : MenuGEN->menuBar()->actions())
+        if (menu->isEnabled())
+            disponibili << menu->text();
+    for (QPushButton *b : Animazione->findChildren<QPushButton *>())
+        if (b->isEnabled())
+            disponibili << "Animation " + b->text();
+    TMappaAree *const mappe[] = {AreeDiEnergiaTotale, AreeDiEnergiaMedia, AreeDiEnergiaMax,
+                                 AreeDiCollisione, AreeDiVettoreVelocitaTotale,
+                                 AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti};
+    for (TMappaAree *m : mappe)
+        for (QAction *a : m->PopupMenu1->actions())
+            if (a->isEnabled())
+                disponibili << m->windowTitle() + " " + a->text();
+    for (QPushButton *b : {Frequenze->Apri_BTN, Frequenze->Analisi_BTN})
+        if (b->isEnabled())
+            disponibili << "Frequenze " + b->text();
+    return disponibili;
+}
+
+void ComandoInCorso::ChiudiDurante(const Comando &c, const char *ultimaRiga)
+{
+    MenuGEN->show();
+    AlPrimoPuntoDiEventi([] { MenuGEN->close(); });
+    c.esegui();
+
+    // Stopped as "Stop analysis" stops it, its results complete, nothing freed under it.
+    EXPECT_TRUE(MenuGEN->FermaAnalisi_CHK->isChecked());
+    EXPECT_EQ(MenuGEN->Console_TXT->toPlainText().split('\n').last(), ultimaRiga);
+    EXPECT_TRUE(MenuGEN->isVisible());
+    EXPECT_FALSE(MenuGEN->Traiettorie.empty());
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(MenuGEN->isVisible());
+    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
+}
+
+} // namespace
+
+TEST_F(ComandoInCorso, OtherWindowsCommandsOnTheDataAreUnavailableUntilItReturns)
+{
+    if (HasFatalFailure())
+        return;
+    Animazione->show();
+    const QStringList tutti = ComandiDisponibili();
+    ASSERT_EQ(tutti.size(), 5 + 7 + 16 + 2);
+    for (const Comando &c : Comandi()) {
+        SCOPED_TRACE(c.nome);
+        QStringList durante = tutti;
+        QString istante;
+        bool raggiunto = false;
+        AlPrimoPuntoDiEventi([&] {
+            raggiunto = true;
+            durante = ComandiDisponibili();
+            // "forward" pressed now would clear the collision drawing and draw vehicles on it.
+            QTest::mouseClick(Animazione->avanti_BTN, Qt::LeftButton);
+            istante = Animazione->istante_TXT->text();
+        });
+        c.esegui();
+        ASSERT_TRUE(raggiunto);
+        EXPECT_EQ(durante, QStringList());
+        EXPECT_EQ(istante, "0");
+        EXPECT_EQ(ComandiDisponibili(), tutti);
+    }
+}
+
+TEST_F(ComandoInCorso, CloseDuringASingleAnalysisStopsItAndClosesOnceItHasReturned)
+{
+    if (HasFatalFailure())
+        return;
+    ChiudiDurante(Comandi()[0], "Traiettorie:\trun1");
+}
+
+TEST_F(ComandoInCorso, CloseDuringAMultipleAnalysisStopsItAndClosesOnceItHasReturned)
+{
+    if (HasFatalFailure())
+        return;
+    // Stopped at run1's first progress mark, the run still loads run2 and writes its results.
+    ChiudiDurante(Comandi()[1], "File analizati:\t2");
+    EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt")));
+    EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/run2 - tabella 3 L.0.txt")));
+}
