@@ -113,9 +113,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 
     if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
-        LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
-        scala = rtl::StrToFloat(scala_TXT->text());
+        LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
+        LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
+        scala = rtl::StrToFloat(Campo(scala_TXT));
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             CaricaDatasetMultiplo(elenco[i]);
@@ -139,11 +139,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
-    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
+    LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
     for (int i = 0; i < n; ++i) {
         CaricaDatasetMultiplo(elenco[i]);
-        scala = rtl::StrToFloat(scala_TXT->text());
+        scala = rtl::StrToFloat(Campo(scala_TXT));
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
