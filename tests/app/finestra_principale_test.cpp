@@ -613,7 +613,7 @@ TEST(ApplicazioneLumeroth, MessageBoxShowsTheWholeTextWithOkOnTheScreenAboveEver
     const std::vector<Caso> casi = {
         {"Caricati 3 valori", false},
         {lunga, false},
-        {MenuGE::TestoSignificatoColonne().repeated(2), true},
+        {MenuGE::TestoSignificatoColonne(), true},   // "Meaning results", taller than 3/4 of 600 pixels
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.testo.left(40).toStdString());
