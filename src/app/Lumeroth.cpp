@@ -140,7 +140,6 @@ QDialog *CreaMessaggio(const QString &testo, QWidget *padre)
     righe.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // A quarter of the screen is left to the frame, the icon and the button.
     auto *pagina = new TTestoMessaggio(righe, area * 3 / 4);
-    pagina->setObjectName(QStringLiteral("Testo"));
     auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok);
     QObject::connect(pulsanti, &QDialogButtonBox::accepted, box, &QDialog::accept);
 
