@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer in build-asan, and runs the tests there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh sanitize
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DLUMEROTH_TESTS=ON -DLUMEROTH_SANITIZE=ON -DLUMEROTH_FUZZ=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"

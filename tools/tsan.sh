@@ -2,6 +2,7 @@
 # Builds the app tests with clang under ThreadSanitizer in build-tsan and runs the analysis and parallel-search tests several times in one process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh sanitize
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMEROTH_TESTS=ON \
       -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null

@@ -1,7 +1,18 @@
 #include "Lumeroth.h"
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
+#include <cmath>
+#include <memory>
 #include <exception>
 #include <tuple>
 #include <type_traits>
@@ -77,17 +88,82 @@ bool MostraDialogoFile(rtl::RichiestaDialogo &r)
     r.FileName = d.selectedFiles().constFirst();
     return true;
 }
+
+// A message's text as a read-only page that asks for the size of the whole text: lines wrap
+// only where they are wider than the limit, and a text taller than the limit scrolls.
+class TTestoMessaggio : public QTextEdit {
+public:
+    TTestoMessaggio(const QString &testo, QSize limite)
+    {
+        setReadOnly(true);
+        setFrameShape(QFrame::NoFrame);
+        viewport()->setAutoFillBackground(false);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setPlainText(testo);
+        // The document's margin on both sides and a pixel of rounding keep the widest line whole.
+        QTextDocument misura;
+        misura.setDefaultFont(font());
+        misura.setPlainText(testo);
+        const int margine = static_cast<int>(std::ceil(2 * misura.documentMargin())) + 1;
+        const int larghezza = std::min(static_cast<int>(std::ceil(misura.idealWidth())) + margine, limite.width());
+        QTextOption a_capo = misura.defaultTextOption();
+        a_capo.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        misura.setDefaultTextOption(a_capo);
+        misura.setTextWidth(larghezza);
+        const int altezza = static_cast<int>(std::ceil(misura.size().height()));
+        Richiesta = altezza <= limite.height()
+                        ? QSize(larghezza, altezza)
+                        : QSize(larghezza + verticalScrollBar()->sizeHint().width(), limite.height());
+    }
+    QSize sizeHint() const override { return Richiesta; }
+    QSize minimumSizeHint() const override { return Richiesta.boundedTo(QSize(200, 60)); }
+
+private:
+    QSize Richiesta;
+};
+} // namespace
+
+QDialog *CreaMessaggio(const QString &testo, QWidget *padre)
+{
+    auto *box = new QDialog(padre);
+    box->setWindowTitle(QApplication::applicationName());
+    // Above every window of the program, the always-on-top animation panel included.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    const QScreen *schermo = padre ? padre->screen() : QGuiApplication::primaryScreen();
+    const QSize area = schermo ? schermo->availableGeometry().size() : QSize(800, 600);
+
+    auto *icona = new QLabel;
+    const int lato = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    icona->setPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, box).pixmap(lato));
+    QString righe = testo;
+    righe.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    righe.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A quarter of the screen is left to the frame, the icon and the button.
+    auto *pagina = new TTestoMessaggio(righe, area * 3 / 4);
+    auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, box, &QDialog::accept);
+
+    auto *griglia = new QGridLayout(box);
+    griglia->addWidget(icona, 0, 0, Qt::AlignTop);
+    griglia->addWidget(pagina, 0, 1);
+    griglia->addWidget(pulsanti, 1, 0, 1, 2);
+    griglia->setColumnStretch(1, 1);
+    griglia->setRowStretch(0, 1);
+    box->resize(box->sizeHint().boundedTo(area));
+    return box;
 }
 
 void InstallaGestoriInterfaccia()
 {
     rtl::ImpostaGestoreMessaggio([](const QString &testo) {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), testo);
+        const std::unique_ptr<QDialog> box(CreaMessaggio(testo, QApplication::activeWindow()));
+        box->exec();
     });
     rtl::ImpostaGestoreConferma([](const QString &testo) {
-        return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(),
-                                     testo, QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
+        QMessageBox domanda(QMessageBox::Question, QApplication::applicationName(), testo,
+                            QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        domanda.setWindowFlag(Qt::WindowStaysOnTopHint);
+        return domanda.exec() == QMessageBox::Yes;
     });
     rtl::ImpostaGestoreDialogo(MostraDialogoFile);
     rtl::ImpostaGestoreAttesa([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });

@@ -2,6 +2,7 @@
 // The program block: the application object, the real dialog and message hooks and the
 // creation of the thirteen windows.
 #include <QApplication>
+#include <QDialog>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 namespace Lumeroth {
 // Replaces the non-blocking hooks with message boxes, file dialogs and a real wait.
 void InstallaGestoriInterfaccia();
+// The message box of ShowMessage, not yet shown: the whole text with an OK button, sized to fit
+// the screen (a long text scrolls), above every other window of the program.
+QDialog *CreaMessaggio(const QString &testo, QWidget *padre);
 // "Description|*.ext;*.ext2" into Qt's "Description (*.ext *.ext2)"; several pairs become ";;"-joined.
 QString ConvertiFiltro(const QString &filtro);
 // Creates the thirteen windows hidden, each into its global, main window first;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,10 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include "componenti/Contenuto.h"
@@ -68,6 +71,22 @@ protected:
 
 private:
     std::function<void(int)> Azione;
+};
+
+// The table's columns keep their narrow widths; a cell's whole text shows as its tooltip.
+class TDelegatoCelleIntere : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *vista, const QStyleOptionViewItem &opzione,
+                   const QModelIndex &indice) override
+    {
+        const QString testo = indice.data(Qt::DisplayRole).toString();
+        if (e->type() != QEvent::ToolTip || testo.isEmpty())
+            return QStyledItemDelegate::helpEvent(e, vista, opzione, indice);
+        QToolTip::showText(e->globalPos(), testo, vista->viewport(), opzione.rect);
+        return true;
+    }
 };
 
 TImage *CreaImmagine(QWidget *padre, float x, float y, float larghezza, float altezza)
@@ -134,6 +153,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     riga->setSpacing(4);
     const auto campo = [&](QLabel *&etichetta, const QString &testo, auto *widget, int larghezza) {
         etichetta = new QLabel(testo);
+        widget->setAccessibleName(testo);   // the caption a conversion error names
         widget->setFixedSize(larghezza, 20);
         riga->addWidget(etichetta);
         riga->addWidget(widget);
@@ -187,6 +207,14 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
         sbandamenti, QStringLiteral("Mappa collisioni (sband.)"), QColor(0x64, 0x95, 0xED));
     LegendaTipi_IMG = CreaLegenda(sbandamenti, 20, 20);
     Console_TXT = new QPlainTextEdit;
+    // The summary is a tab-separated table: its lines stay whole, scrolled sideways, and one tab
+    // stop holds its widest cell (a label, or a variance of eleven integer digits).
+    Console_TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFontMetrics metriche = Console_TXT->fontMetrics();
+    int cellaLarga = 0;
+    for (const char *cella : {"Probabilita' [0.0-1.0]", "Occorrenze Distrazione:", "-00000000000,0000"})
+        cellaLarga = std::max(cellaLarga, metriche.horizontalAdvance(QLatin1String(cella)));
+    Console_TXT->setTabStopDistance(cellaLarga + metriche.horizontalAdvance(QStringLiteral("  ")));
     Splitter3 = new QSplitter(Qt::Vertical);
     Splitter3->setHandleWidth(LatoSplitter);
     Splitter3->addWidget(Sbandamenti_SCR);
@@ -231,6 +259,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     Tabella_TXT->horizontalHeader()->setSectionsClickable(true);
     Tabella_TXT->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Tabella_TXT->verticalHeader()->hide();
+    Tabella_TXT->setItemDelegate(new TDelegatoCelleIntere(Tabella_TXT));
     PreparaColonneTabella();
 
     Splitter1 = new QSplitter(Qt::Vertical);
@@ -540,9 +569,14 @@ QString TMenuGEN::PercorsoGuida()
 
 void TMenuGEN::VideoGuida_MENClick(QObject *)
 {
-    // Opened in the browser; a failure is not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PercorsoGuida()));
+    // Opened in the browser; without a program that opens it the user is told where the file is.
+    const QString guida = PercorsoGuida();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guida)))
+        rtl::ShowMessage(QStringLiteral("No program could open the guide. Open this file in a web browser:\n") +
+                         QDir::toNativeSeparators(guida));
 }
+
+rtl::TCampo TMenuGEN::Campo(const QLineEdit *campo) { return {campo->text(), campo->accessibleName()}; }
 
 void TMenuGEN::Console_TXTKeyDown(int Key)
 {

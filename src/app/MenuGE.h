@@ -132,6 +132,8 @@ public:
     void AbilitaMenu(bool abilitati);
     // The user guide as a local file: the installed copy, else one written from the resources.
     static QString PercorsoGuida();
+    // An option field's text with the caption of its label, for conversions that name the field.
+    static rtl::TCampo Campo(const QLineEdit *campo);
 
     // --- collision geometry and searches (MenuGE_Geometria.cpp)
     bool IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pfine,

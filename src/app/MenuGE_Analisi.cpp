@@ -33,8 +33,8 @@ class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
 public:
     explicit TAmbienteMenuGE(TMenuGEN &f) : F(f) {}
 
-    QString TestoLatoArea() override { return F.LatoArea_TXT->text(); }
-    QString TestoTempoDistrazione() override { return F.TempoDistrazione_TXT->text(); }
+    rtl::TCampo CampoLatoArea() override { return TMenuGEN::Campo(F.LatoArea_TXT); }
+    rtl::TCampo CampoTempoDistrazione() override { return TMenuGEN::Campo(F.TempoDistrazione_TXT); }
     bool AnalizzaFileSingolarmente() override { return F.AnalizzaFileSingolarmente_CHK->isChecked(); }
     bool AnalisiAree() override { return F.AnalisiAree_CHK->isChecked(); }
     bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
@@ -142,12 +142,12 @@ void TMenuGEN::PreparaDisegni()
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
     rtl::EsecuzioneComando comando;
-    scala = rtl::StrToFloat(scala_TXT->text());
+    scala = rtl::StrToFloat(Campo(scala_TXT));
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
-    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
+    LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
     AnalisiTriettorie(0);
     if (AnalisiAree_CHK->isChecked())
         Mostra_Aree_Energia_Totale_MENClick();

@@ -130,9 +130,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 
     if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
-        LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
-        scala = rtl::StrToFloat(scala_TXT->text());
+        LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
+        LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
+        scala = rtl::StrToFloat(Campo(scala_TXT));
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
@@ -157,12 +157,12 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
-    LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
+    LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
+    LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
-        scala = rtl::StrToFloat(scala_TXT->text());
+        scala = rtl::StrToFloat(Campo(scala_TXT));
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));

@@ -23,7 +23,7 @@ void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &perc
 {
     TMenuGEN *m = MenuGEN;
     // The separator the load leaves in force is the comma; the scale text is read with it.
-    const Real s = rtl::StrToFloat(m->scala_TXT->text(), QLatin1Char(','));
+    const Real s = rtl::StrToFloat(TMenuGEN::Campo(m->scala_TXT), QLatin1Char(','));
     const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d.Traiettorie, d.PassoTemporale);
 
     rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');

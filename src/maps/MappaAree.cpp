@@ -125,7 +125,7 @@ void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
 {
     const TMenuGEN &g = *MenuGEN;
     // The scale is read from its option text for every coordinate, as typed now.
-    auto scala = [&] { return rtl::StrToFloat(g.scala_TXT->text()); };
+    auto scala = [&] { return rtl::StrToFloat(TMenuGEN::Campo(g.scala_TXT)); };
     auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
         TPointF p[4];
         for (int c = 0; c < 4; ++c) {

@@ -241,6 +241,20 @@ double StrToFloat(const QString &testo, QChar separatoreDecimale)
     return v;
 }
 
+double StrToFloat(const TCampo &campo) { return StrToFloat(campo, FormatSettings.DecimalSeparator); }
+
+double StrToFloat(const TCampo &campo, QChar separatoreDecimale)
+{
+    try {
+        return StrToFloat(campo.Testo, separatoreDecimale);
+    } catch (const ErroreConversione &e) {
+        const QString separatore(separatoreDecimale);
+        throw ErroreConversione(e.message() + QStringLiteral("\nField \"") + campo.Didascalia +
+                                QStringLiteral("\": type a number such as 2") + separatore +
+                                QStringLiteral("5 (decimal separator \"") + separatore + QStringLiteral("\")."));
+    }
+}
+
 bool ProvaStrToFloat(const char *inizio, const char *fine, char separatoreDecimale, double &valore)
 {
     return ConvertiFloat(inizio, fine, separatoreDecimale, valore);

@@ -19,6 +19,16 @@ extern TFormatSettings FormatSettings;
 // Throws ErroreConversione quoting the text on anything else.
 double StrToFloat(const QString &testo);
 double StrToFloat(const QString &testo, QChar separatoreDecimale);
+
+// A number typed in a field: its text and the caption the user knows the field by.
+struct TCampo {
+    QString Testo;
+    QString Didascalia;
+};
+// StrToFloat of the field's text; a conversion error keeps the sentence above and adds the
+// field's caption and the form expected with the separator in use.
+double StrToFloat(const TCampo &campo);
+double StrToFloat(const TCampo &campo, QChar separatoreDecimale);
 // Fast path for loaders: no allocation, no locale; false on any malformed text.
 bool ProvaStrToFloat(const char *inizio, const char *fine, char separatoreDecimale, double &valore);
 bool ProvaStrToInt(const char *inizio, const char *fine, int32_t &valore);

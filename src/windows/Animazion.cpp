@@ -31,7 +31,8 @@ Integer CercaIstante(Real T, Integer da, Integer a)
     return -1;
 }
 
-Real LeggiNumero(const QLineEdit *campo) { return rtl::StrToFloat(campo->text()); }
+// An option field of the main window; a conversion error names it.
+Real LeggiNumero(const QLineEdit *campo) { return rtl::StrToFloat(TMenuGEN::Campo(campo)); }
 
 QPushButton *CreaPulsante(QWidget *padre, const QString &testo, int x, int y, int l, int h)
 {
@@ -105,7 +106,7 @@ void TAnimazione::DisegnaOstacoli()
 {
     if (MenuGEN->Ostacoli.Count() == 0)
         return;
-    const Real s = rtl::StrToFloat(MenuGEN->scala_TXT->text());
+    const Real s = LeggiNumero(MenuGEN->scala_TXT);
     ::DisegnaOstacoli(MenuGEN->Disegno_IMG->Bitmap, MenuGEN->Sbandamenti_IMG->Bitmap, s,
                       MenuGEN->Ostacoli);
     MenuGEN->Disegno_IMG->update();
@@ -116,7 +117,7 @@ void TAnimazione::DisegnaArchi()
 {
     if (MenuGEN->Archi.Count() == 0)
         return;
-    const Real s = rtl::StrToFloat(MenuGEN->scala_TXT->text());
+    const Real s = LeggiNumero(MenuGEN->scala_TXT);
     ::DisegnaArchi(MenuGEN->Disegno_IMG->Bitmap, MenuGEN->Sbandamenti_IMG->Bitmap, s,
                    MenuGEN->Archi);
     MenuGEN->Disegno_IMG->update();
@@ -149,7 +150,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
     const Real A = LeggiNumero(MenuGEN->Angolo_TXT);
 
     Integer c = 0;
-    const Integer trovato = CercaIstante(LeggiNumero(istante_TXT), 0, L - 2);
+    const Integer trovato = CercaIstante(rtl::StrToFloat(istante_TXT->text()), 0, L - 2);
     if (trovato >= 0) {
         c = trovato + 1;
         istante_TXT->setText(rtl::FloatToStr(TempoIstante(c)));
@@ -234,7 +235,7 @@ void TAnimazione::indietro_BNTClick(QObject *)
         return;
     const Integer L = static_cast<Integer>(MenuGEN->Traiettorie.size());
     Integer p = 0;
-    const Integer trovato = CercaIstante(LeggiNumero(istante_TXT), 1, L - 1);
+    const Integer trovato = CercaIstante(rtl::StrToFloat(istante_TXT->text()), 1, L - 1);
     if (trovato >= 0) {
         p = trovato - 1;
         istante_TXT->setText(rtl::FloatToStr(TempoIstante(p)));

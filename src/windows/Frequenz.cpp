@@ -51,6 +51,20 @@ QLineEdit *NuovoCampo(QWidget *genitore, QLabel *&etichetta, const QString &nome
     return campo;
 }
 
+// Widgets placed left to right at their design positions: each grows until its text is whole
+// and pushes the ones after it right by as much.
+void AdattaRiga(std::initializer_list<QWidget *> riga)
+{
+    int spostamento = 0;
+    for (QWidget *w : riga) {
+        QRect r = w->geometry().translated(spostamento, 0);
+        const int larghezza = std::max(r.width(), w->minimumSizeHint().width());
+        spostamento += larghezza - r.width();
+        r.setWidth(larghezza);
+        w->setGeometry(r);
+    }
+}
+
 } // namespace
 
 TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
@@ -73,6 +87,7 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
     Analisi_BTN = NuovoPulsante(Comandi_LAY, QStringLiteral("Analyze"), 350, 5, 76, 22);
     SoglieUniformi_BTN = NuovoPulsante(Comandi_LAY, QStringLiteral("Uniform thresholds"), 430, 5, 120, 22);
     SoglieBase_BNT = NuovoPulsante(Comandi_LAY, QStringLiteral("Default thresholds"), 555, 5, 120, 22);
+    AdattaRiga({Apri_BTN, Max_LAB, Max_TXT, Min_LAB, Min_TXT, Analisi_BTN, SoglieUniformi_BTN, SoglieBase_BNT});
     principale->addWidget(Comandi_LAY);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
@@ -104,7 +119,16 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
     Soglie_TAB->setFixedHeight(181);
     Soglie_TAB->setHorizontalHeaderLabels(
         {QStringLiteral("Frequenza"), QStringLiteral("% Frequenza"), QStringLiteral("Soglia")});
-    Soglie_TAB->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Counts and percentages are short; the thresholds take the rest of the width, whole.
+    Soglie_TAB->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Soglie_TAB->horizontalHeader()->setSectionResizeMode(t_soglia, QHeaderView::Stretch);
+    // The six starting bands fit under the header.
+    QHeaderView *righe = Soglie_TAB->verticalHeader();
+    const int altezzaRiga = std::max(Soglie_TAB->fontMetrics().height(),
+                                     (Soglie_TAB->height() - 2 * Soglie_TAB->frameWidth() -
+                                      Soglie_TAB->horizontalHeader()->sizeHint().height()) / 6);
+    righe->setMinimumSectionSize(std::min(righe->minimumSectionSize(), altezzaRiga));
+    righe->setDefaultSectionSize(altezzaRiga);
     Soglie_TAB->setSelectionBehavior(QAbstractItemView::SelectRows);
     Soglie_TAB->setSelectionMode(QAbstractItemView::SingleSelection);
     soglieLayout->addWidget(Soglie_TAB);
@@ -114,6 +138,7 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
     EliminaRiga_BTN = NuovoPulsante(pulsanti, QStringLiteral("Delete row"), 90, 4, 80, 22);
     Pulisci_BTN = NuovoPulsante(pulsanti, QStringLiteral("Clean table"), 175, 4, 80, 22);
     Copia_BTN = NuovoPulsante(pulsanti, QStringLiteral("Copy table"), 260, 3, 80, 22);
+    AdattaRiga({Aggiungi_BTN, EliminaRiga_BTN, Pulisci_BTN, Copia_BTN});
     graficoLayout->addWidget(Soglie_LAY);
 
     auto *grafico = new QChart();
@@ -149,8 +174,11 @@ TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
     Salva_Tutto_MEM = MenuGraficiTabella->addAction(QStringLiteral("Salva Tutto"));
     for (QWidget *w : std::initializer_list<QWidget *>{Piramide_IMG, Soglie_TAB, Grafico}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
+        // A scroll area (the grid, the chart) reports the click in its viewport's coordinates.
+        auto *area = qobject_cast<QAbstractScrollArea *>(w);
+        QWidget *origine = area ? area->viewport() : w;
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint &p) { MenuGraficiTabella->popup(w->mapToGlobal(p)); });
+                [this, origine](const QPoint &p) { MenuGraficiTabella->popup(origine->mapToGlobal(p)); });
     }
 
     DialogoApri = std::make_unique<rtl::TDialogoFile>(false);

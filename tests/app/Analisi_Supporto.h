@@ -33,8 +33,11 @@ public:
     std::function<bool(Integer, Integer)> Ostacoli = [](Integer, Integer) { return false; };
     std::function<void()> AllaMarca;
 
-    QString TestoLatoArea() override { return LatoArea; }
-    QString TestoTempoDistrazione() override { return TempoDistrazione; }
+    rtl::TCampo CampoLatoArea() override { return {LatoArea, QStringLiteral("Grid size")}; }
+    rtl::TCampo CampoTempoDistrazione() override
+    {
+        return {TempoDistrazione, QStringLiteral("Maximum distraction time [s]")};
+    }
     bool AnalizzaFileSingolarmente() override { return Singolarmente; }
     bool AnalisiAree() override { return Aree; }
     bool NonMostrareLaTabella() override { return NonMostrare; }

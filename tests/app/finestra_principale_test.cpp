@@ -1,12 +1,16 @@
 // Start-up, main window layout and its small commands, driven offscreen.
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,12 +19,19 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
@@ -34,6 +45,7 @@
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "maps/Scala_Legenda.h"
 #include "rtl/Errori.h"
+#include "rtl/FileTesto.h"
 #include "windows/Animazion.h"
 #include "windows/Frequenz.h"
 #include "windows/informazion.h"
@@ -85,6 +97,15 @@ int Carte()
         n += qobject_cast<Tinformazioni *>(w) != nullptr;
     return n;
 }
+
+// Stands for a program that opens the files it is handed.
+class ApritoreGuida : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Aperti;
+public slots:
+    void Apri(const QUrl &u) { Aperti << u; }
+};
 
 class FinestraPrincipale : public ::testing::Test {
 protected:
@@ -464,6 +485,94 @@ TEST_F(FinestraPrincipale, F1CopiesTheWholeConsoleAndOtherKeysType)
     EXPECT_TRUE(MenuGEN->Console_TXT->toPlainText().endsWith("12,5xok"));
 }
 
+TEST_F(FinestraPrincipale, ConsoleKeepsSummaryLinesWholeWithTheirColumnsAligned)
+{
+    // A real report (large variances, the widest labels) and the lines the occurrence statistics add.
+    QStringList righe = rtl::CaricaRighe(QStringLiteral(TEST_DATA_DIR "/acceptance/expected/due_insieme/Valori medi 3 L.0.txt"));
+    righe << "Occorrenze Energia:\t00:00:01" << "Occorrenze Distrazione:\t00:00:01";
+    for (const QString &riga : righe)
+        MenuGEN->ScriviConsole(riga);
+    MenuGEN->show();
+    QCoreApplication::processEvents();
+
+    QPlainTextEdit *console = MenuGEN->Console_TXT;
+    std::map<int, qreal> colonne;   // field index -> x of its start, from the first line that has it
+    for (QTextBlock b = console->document()->begin(); b.isValid(); b = b.next()) {
+        SCOPED_TRACE(b.text().toStdString());
+        console->document()->documentLayout()->blockBoundingRect(b);   // lays the line out
+        ASSERT_EQ(b.layout()->lineCount(), 1) << "wrapped";
+        const QTextLine linea = b.layout()->lineAt(0);
+        int campo = 0;
+        for (int i = 0; i < b.text().size(); ++i) {
+            if (b.text()[i] != QLatin1Char('\t'))
+                continue;
+            const qreal x = linea.cursorToX(i + 1);
+            const auto [voce, nuova] = colonne.emplace(++campo, x);
+            EXPECT_EQ(x, voce->second) << "field " << campo;
+        }
+    }
+    EXPECT_GE(colonne.size(), 7u);
+    EXPECT_GT(console->horizontalScrollBar()->maximum(), 0) << "the summary scrolls sideways";
+}
+
+TEST_F(FinestraPrincipale, TableCellsShowTheirWholeTextAsTooltip)
+{
+    QTableWidget *tabella = MenuGEN->Tabella_TXT;
+    tabella->setRowCount(1);
+    tabella->setItem(0, 9, new QTableWidgetItem("51469,4421657096"));
+    MenuGEN->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabella->columnWidth(9), 40) << "the column keeps its width";
+
+    const QPoint p = tabella->visualRect(tabella->model()->index(0, 9)).center();
+    QHelpEvent e(QEvent::ToolTip, p, tabella->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(tabella->viewport(), &e);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "51469,4421657096");
+    QToolTip::hideText();
+}
+
+TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExpectedForm)
+{
+    const std::vector<std::pair<QLineEdit *, QString>> campi = {
+        {MenuGEN->scala_TXT, "Graphic drawing scale"},
+        {MenuGEN->LimiteEnergiaMinima_TXT, "Min. energy threshold"},
+        {MenuGEN->Angolo_TXT, "Angle"},
+        {MenuGEN->LatoArea_TXT, "Grid size"},
+        {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]"},
+    };
+    for (const auto &[campo, didascalia] : campi) {
+        SCOPED_TRACE(didascalia.toStdString());
+        const QString prima = campo->text();
+        campo->setText("2.5");
+        try {
+            MenuGEN->Analisi_singola_MENClick();
+            ADD_FAILURE() << "accepted 2.5";
+        } catch (const rtl::ErroreConversione &e) {
+            EXPECT_EQ(e.message(), "'2.5' is not a valid floating point value\nField \"" + didascalia +
+                                       "\": type a number such as 2,5 (decimal separator \",\").");
+        }
+        campo->setText(prima);
+    }
+}
+
+TEST_F(FinestraPrincipale, TutorialSaysWhereTheGuideIsWhenNoProgramOpensIt)
+{
+    // Offscreen no program opens files; a registered handler stands for one that does.
+    MenuGEN->VideoGuida_MEN->trigger();
+    ASSERT_EQ(g.messaggi.size(), 1);
+    EXPECT_TRUE(g.messaggi[0].startsWith("No program could open the guide."));
+    EXPECT_TRUE(g.messaggi[0].endsWith(QDir::toNativeSeparators(TMenuGEN::PercorsoGuida())));
+
+    g.messaggi.clear();
+    ApritoreGuida apritore;
+    QDesktopServices::setUrlHandler("file", &apritore, "Apri");
+    MenuGEN->VideoGuida_MEN->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_TRUE(g.messaggi.isEmpty());
+    EXPECT_EQ(apritore.Aperti, QList<QUrl>{QUrl::fromLocalFile(TMenuGEN::PercorsoGuida())});
+}
+
 TEST_F(FinestraPrincipale, LegendFollowsThePointerOnlyWhileTheLeftButtonIsHeld)
 {
     const auto muovi = [](TImage *img, QPointF p, Qt::MouseButtons tasti) {
@@ -540,6 +649,43 @@ TEST(ApplicazioneLumeroth, ExceptionEscapingACommandBecomesAMessageAndTheProgram
     EXPECT_TRUE(g.messaggi.isEmpty());
 }
 
+TEST(ApplicazioneLumeroth, MessageBoxShowsTheWholeTextWithOkOnTheScreenAboveEveryWindow)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString lunga = "Manca una delle colonne necessarie:\r\n" +
+                          QString("Vehicle_Corner_TopRight_X,").repeated(20) + "\r\nfine";
+    struct Caso {
+        QString testo;
+        bool scorre;   // taller than the screen allows
+    };
+    const std::vector<Caso> casi = {
+        {"Caricati 3 valori", false},
+        {lunga, false},
+        {MenuGE::TestoSignificatoColonne(), true},   // "Meaning results", taller than 3/4 of 600 pixels
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo.left(40).toStdString());
+        const std::unique_ptr<QDialog> box(Lumeroth::CreaMessaggio(c.testo, nullptr));
+        box->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(schermo.contains(box->frameGeometry())) << "box " << box->width() << "x" << box->height();
+        auto *ok = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        EXPECT_TRUE(schermo.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        EXPECT_TRUE(ok->isVisible());
+
+        auto *testo = box->findChild<QTextEdit *>();
+        QString atteso = c.testo;
+        atteso.replace("\r\n", "\n");
+        EXPECT_EQ(testo->toPlainText(), atteso);
+        EXPECT_EQ(testo->horizontalScrollBar()->maximum(), 0) << "nothing cut at the right";
+        EXPECT_EQ(testo->verticalScrollBar()->maximum() > 0, c.scorre);
+        if (!c.scorre) {   // all of it in view
+            EXPECT_LE(testo->document()->size().height(), testo->viewport()->height() + 1);
+        }
+    }
+}
+
 TEST(ApplicazioneLumeroth, DialogFilterBecomesQtFilter)
 {
     const std::vector<std::pair<QString, QString>> casi = {
@@ -558,3 +704,5 @@ TEST(ApplicazioneLumeroth, UserGuideIsAvailableAsALocalFile)
     ASSERT_TRUE(guida.open(QIODevice::ReadOnly)) << guida.fileName().toStdString();
     EXPECT_TRUE(guida.readAll().contains("Lumeroth"));
 }
+
+#include "finestra_principale_test.moc"

@@ -233,6 +233,37 @@ TEST_F(Numeri, StrToFloatRejectsOtherText)
     EXPECT_THROW(StrToFloat(QStringLiteral("1,5\u20ac")), ErroreConversione);
 }
 
+TEST_F(Numeri, StrToFloatOfAFieldNamesTheFieldAndTheFormExpected)
+{
+    EXPECT_EQ(StrToFloat(TCampo{"2,5", "Angle"}), 2.5);
+    EXPECT_EQ(StrToFloat(TCampo{"2.5", "Angle"}, QLatin1Char('.')), 2.5);
+    struct Caso {
+        const char *testo;
+        QChar separatore;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"2.5", QLatin1Char(','),
+         "'2.5' is not a valid floating point value\n"
+         "Field \"Angle\": type a number such as 2,5 (decimal separator \",\")."},
+        {"2,5", QLatin1Char('.'),
+         "'2,5' is not a valid floating point value\n"
+         "Field \"Angle\": type a number such as 2.5 (decimal separator \".\")."},
+        {"", QLatin1Char(','),
+         "'' is not a valid floating point value\n"
+         "Field \"Angle\": type a number such as 2,5 (decimal separator \",\")."},
+    };
+    for (const Caso &c : casi) {
+        FormatSettings.DecimalSeparator = c.separatore;
+        try {
+            StrToFloat(TCampo{c.testo, "Angle"});
+            ADD_FAILURE() << "accepted '" << c.testo << "'";
+        } catch (const ErroreConversione &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+        }
+    }
+}
+
 TEST_F(Numeri, FastParsersAgreeWithStrToFloat)
 {
     const char *testi[] = {"12,5", "-0,1", "3,14159265358979323846", "1,5E3", "  42 ", "6,02214076e23",

@@ -2,12 +2,17 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <deque>
@@ -116,6 +121,58 @@ TEST_F(FinestraFrequenze, StartsWithSixEmptyRowsAndZeroMinMax)
     EXPECT_EQ(F->Min_TXT->text(), "0");
     EXPECT_EQ(F->Grafico->chart()->title(), "Frequency");
     EXPECT_FALSE(F->Grafico->chart()->legend()->isVisible());
+}
+
+TEST_F(FinestraFrequenze, SixStartingRowsAndEveryTextAreWhole)
+{
+    F->show();
+    QCoreApplication::processEvents();
+    const QTableWidget *t = F->Soglie_TAB;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_LE(t->rowViewportPosition(r) + t->rowHeight(r), t->viewport()->height()) << "row " << r;
+
+    // Buttons and labels show their texts and do not overlap, each row in its order.
+    const std::vector<std::vector<QWidget *>> righe = {
+        {F->Apri_BTN, F->Max_LAB, F->Max_TXT, F->Min_LAB, F->Min_TXT, F->Analisi_BTN, F->SoglieUniformi_BTN,
+         F->SoglieBase_BNT},
+        {F->Aggiungi_BTN, F->EliminaRiga_BTN, F->Pulisci_BTN, F->Copia_BTN},
+    };
+    for (const auto &riga : righe)
+        for (size_t i = 0; i < riga.size(); ++i) {
+            SCOPED_TRACE(riga[i]->property("text").toString().toStdString());
+            if (!qobject_cast<QLineEdit *>(riga[i]))
+                EXPECT_GE(riga[i]->width(), riga[i]->sizeHint().width());
+            if (i > 0)
+                EXPECT_GE(riga[i]->x(), riga[i - 1]->geometry().right());
+        }
+
+    // A threshold of fifteen digits is not elided.
+    rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
+    F->Max_TXT->setText("108000");
+    F->Aggiungi_BTNClick();
+    F->SoglieUniformi_BTNClick();
+    ASSERT_EQ(Cella(0, TFrequenze::t_soglia), "15428,5714285714");
+    QCoreApplication::processEvents();
+    EXPECT_GT(t->columnWidth(TFrequenze::t_soglia),
+              t->fontMetrics().horizontalAdvance(Cella(0, TFrequenze::t_soglia)) + 10);
+}
+
+TEST_F(FinestraFrequenze, PopupMenuOpensAtThePointer)
+{
+    F->move(40, 30);
+    F->show();
+    QCoreApplication::processEvents();
+    // The grid and the chart get the click in their viewports, the pyramid in itself.
+    const std::vector<QWidget *> bersagli = {F->Piramide_IMG, F->Soglie_TAB->viewport(), F->Grafico->viewport()};
+    for (QWidget *w : bersagli) {
+        SCOPED_TRACE(w->parentWidget()->metaObject()->className());
+        const QPoint p(30, 40);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+        QCoreApplication::sendEvent(w, &e);
+        ASSERT_TRUE(F->MenuGraficiTabella->isVisible());
+        EXPECT_EQ(F->MenuGraficiTabella->pos(), w->mapToGlobal(p));
+        F->MenuGraficiTabella->hide();
+    }
 }
 
 TEST_F(FinestraFrequenze, OpeningATableShowsMinMaxMessageAndPointsInFileOrder)

@@ -52,11 +52,12 @@ void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
     s.DurateOstacoliRigidi.clear();
     s.TiniSim = rtl::Time();
 
-    s.LatoArea = rtl::StrToFloat(amb.TestoLatoArea());
+    const rtl::TCampo lato = amb.CampoLatoArea();
+    s.LatoArea = rtl::StrToFloat(lato);
     const long double celleX = s.AreaLavoroX / s.LatoArea, celleY = s.AreaLavoroY / s.LatoArea;
     // A cell side of 0 or less gives no grid at all; refuse it before allocating.
     if (!(s.LatoArea > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
-        throw rtl::ErroreConversione(QStringLiteral("Grid size not valid: %1").arg(amb.TestoLatoArea()));
+        throw rtl::ErroreConversione(QStringLiteral("Grid size not valid: %1").arg(lato.Testo));
     s.NumFiliX = static_cast<Integer>(rtl::Trunc(celleX)) + 1;
     s.NumFiliY = static_cast<Integer>(rtl::Trunc(celleY)) + 1;
     for (GrigliaReale *g : {&s.AreeCollisioni, &s.AreeEnergia_Max, &s.AreeVettVelocita, &s.AreeMorti,
@@ -90,7 +91,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
         Azzera(s, amb);
 
     amb.ImpostaRigheTabella(0);
-    const Real Tmax = rtl::StrToFloat(amb.TestoTempoDistrazione());
+    const Real Tmax = rtl::StrToFloat(amb.CampoTempoDistrazione());
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
     amb.ImpostaValoreBarra(0);
     amb.ImpostaMassimoBarra(static_cast<int>(n - rtl::Round(Tmax)));

@@ -29,8 +29,8 @@ class TAmbienteAnalisi {
 public:
     virtual ~TAmbienteAnalisi() = default;
 
-    virtual QString TestoLatoArea() = 0;
-    virtual QString TestoTempoDistrazione() = 0;
+    virtual rtl::TCampo CampoLatoArea() = 0;
+    virtual rtl::TCampo CampoTempoDistrazione() = 0;
     virtual bool AnalizzaFileSingolarmente() = 0;
     virtual bool AnalisiAree() = 0;
     virtual bool NonMostrareLaTabella() = 0;
