@@ -105,7 +105,7 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
         const int64_t N = dt != 0 ? rtl::Round(Tmax / dt) : 0;
         // Never beyond the last instant, whatever the sign of the step.
         const int64_t ultimo = std::min<int64_t>(int64_t(n) - N - 1, int64_t(n) - 1);
-        const Cardinal N32 = static_cast<Cardinal>(static_cast<uint64_t>(N));
+        const uint64_t N64 = static_cast<uint64_t>(N);
 
         // Unless the plain scan is asked for, the searches and evaluations of the instants up to
         // the next progress mark run on all cores, the following block's while this one is
@@ -122,8 +122,8 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
             const ListaVeicoli &lista = s.Traiettorie[t];
             const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();
-            s.Coppie = static_cast<Integer>(static_cast<Cardinal>(s.Coppie) +
-                                            static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
+            s.Coppie = static_cast<int64_t>(static_cast<uint64_t>(s.Coppie) +
+                                            static_cast<uint64_t>(c) * static_cast<uint64_t>(c) * N64);
             for (Integer v = 0; v < c; ++v) {
                 if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
                     if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&

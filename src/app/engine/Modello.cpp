@@ -7,7 +7,7 @@ TCollisione *CollisioneVeicoli = nullptr;
 }
 
 namespace Analisi_Ostacoli {
-Integer NumeroCollisioniOstacoliElastici = 0, NumeroCollisioniOstacoliRigidi = 0;
+int64_t NumeroCollisioniOstacoliElastici = 0, NumeroCollisioniOstacoliRigidi = 0;
 Integer SpigoloVeicoloInizio = 0, SpigoloVeicoloFine = 0;
 Integer SpigoloOstacoloInizio = 0, SpigoloOstacoloFine = 0;
 std::vector<Single> EnergieOstacoliElastici, EnergieOstacoliRigidi;
