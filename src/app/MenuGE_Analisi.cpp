@@ -166,8 +166,7 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
     immagine.fill(Qt::transparent);
     {
         QPainter p(&immagine);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
+        Disegno_IMG->Dipingi(p);
     }
     const QString estensione = QFileInfo(percorso).suffix().toLower();
     rtl::SalvaImmagine(percorso, immagine, estensione.isEmpty() ? QByteArray("png") : estensione.toLatin1());
