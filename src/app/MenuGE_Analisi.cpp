@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
+#include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
 #include "rtl/Tela.h"
 
@@ -138,10 +140,24 @@ void TMenuGEN::PreparaDisegni()
     }
 }
 
+void TMenuGEN::ControllaScala(Real s, bool analisi) const
+{
+    const std::vector<QSizeF> immagini =
+        MappaAree::ImmaginiDellaScala(*this, s, analisi, AnalisiAree_CHK->isChecked());
+    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text());
+}
+
+Real TMenuGEN::LeggiScala(bool analisi) const
+{
+    const Real s = rtl::StrToFloat(scala_TXT->text());
+    ControllaScala(s, analisi);
+    return s;
+}
+
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
     MenuBloccati blocco(*this);
-    scala = rtl::StrToFloat(scala_TXT->text());
+    scala = LeggiScala();
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;

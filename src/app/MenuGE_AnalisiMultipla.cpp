@@ -115,10 +115,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         AnalisiMultipla = true;
         LimiteEnergiaMinima = rtl::StrToFloat(LimiteEnergiaMinima_TXT->text());
         LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
-        scala = rtl::StrToFloat(scala_TXT->text());
+        scala = LeggiScala();
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             CaricaDatasetMultiplo(elenco[i]);
+            ControllaScala(scala);   // the maps at the end are sized on the last work area
             AnalisiTriettorie(i);
             ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
             const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
@@ -143,7 +144,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     LimiteAngolo = rtl::StrToFloat(Angolo_TXT->text());
     for (int i = 0; i < n; ++i) {
         CaricaDatasetMultiplo(elenco[i]);
-        scala = rtl::StrToFloat(scala_TXT->text());
+        scala = LeggiScala();
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
