@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include "componenti/Contenuto.h"
@@ -601,7 +603,15 @@ void TMenuGEN::ScriviConsole(const QString &riga)
     QString testo = riga;
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     testo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // An empty console takes the first line into its single block, so an empty first line
+    // leaves no trace; the block's state remembers it, and a clear resets the state.
+    constexpr int RigaScritta = 1;
+    QTextDocument *documento = Console_TXT->document();
+    if (documento->isEmpty() && documento->firstBlock().userState() == RigaScritta)
+        testo.prepend(QLatin1Char('\n'));
     Console_TXT->appendPlainText(testo);
+    if (documento->isEmpty())
+        documento->firstBlock().setUserState(RigaScritta);
 }
 
 void TMenuGEN::AbilitaMenu(bool abilitati)

@@ -161,6 +161,12 @@ public:
     void PreparaColonneTabella();
     // Sizes both drawings to the work area at the drawing scale and clears them.
     void PreparaDisegni();
+    // Refuses drawing scale s (rtl::ErroreMemoria, before anything is resized) when the pictures
+    // sized from it on the current work area would not fit: the two drawings and, for an
+    // analysis, the legends and, with "Analyze dangerous areas", the map windows' pictures.
+    void ControllaScala(Real s, bool analisi = true) const;
+    // The number in scala_TXT, checked as above.
+    Real LeggiScala(bool analisi = true) const;
     // Saves shared with the multiple analysis: the console text (no line feed after the
     // last line), the collision drawing as shown, the table file (header and rows).
     void SalvaConsole(const QString &percorso);

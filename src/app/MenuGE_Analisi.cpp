@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
+#include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
 #include "rtl/Tela.h"
 
@@ -139,10 +141,24 @@ void TMenuGEN::PreparaDisegni()
     }
 }
 
+void TMenuGEN::ControllaScala(Real s, bool analisi) const
+{
+    const std::vector<QSizeF> immagini =
+        MappaAree::ImmaginiDellaScala(*this, s, analisi, AnalisiAree_CHK->isChecked());
+    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text());
+}
+
+Real TMenuGEN::LeggiScala(bool analisi) const
+{
+    const Real s = rtl::StrToFloat(Campo(scala_TXT));
+    ControllaScala(s, analisi);
+    return s;
+}
+
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
     rtl::EsecuzioneComando comando;
-    scala = rtl::StrToFloat(Campo(scala_TXT));
+    scala = LeggiScala();
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;
@@ -167,8 +183,7 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
     immagine.fill(Qt::transparent);
     {
         QPainter p(&immagine);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, W, H), Disegno_IMG->Bitmap);
+        Disegno_IMG->Dipingi(p);
     }
     const QString estensione = QFileInfo(percorso).suffix().toLower();
     rtl::SalvaImmagine(percorso, immagine, estensione.isEmpty() ? QByteArray("png") : estensione.toLatin1());

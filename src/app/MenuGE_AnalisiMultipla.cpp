@@ -132,11 +132,12 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         AnalisiMultipla = true;
         LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
         LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
-        scala = rtl::StrToFloat(Campo(scala_TXT));
+        scala = LeggiScala();
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
                 return;
+            ControllaScala(scala);   // the maps at the end are sized on the last work area
             AnalisiTriettorie(i);
             ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
             const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
@@ -162,7 +163,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
-        scala = rtl::StrToFloat(Campo(scala_TXT));
+        scala = LeggiScala();
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));

@@ -41,10 +41,18 @@ void TImage::SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y)
     SetPosition(x, y);
 }
 
+void TImage::Dipingi(QPainter &p) const
+{
+    if (std::nearbyint(Larghezza) == Bitmap.width() && std::nearbyint(Altezza) == Bitmap.height())
+        p.drawImage(QPointF(0, 0), Bitmap);
+    else
+        p.drawImage(QRectF(0, 0, Larghezza, Altezza), Bitmap);
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawImage(QRectF(0, 0, Larghezza, Altezza), Bitmap);
+    Dipingi(p);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent *e)

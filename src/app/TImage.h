@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
     // Legend drag: with the left button held, moves the image so that its centre lies under
     // the pointer (X, Y in the image's own coordinates); otherwise does nothing.
     void SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y);
+    // Paints the bitmap as the control shows it, from the origin: pixel for pixel when the bitmap
+    // has the control's own size (rounded), stretched to the control when it was resized alone.
+    void Dipingi(QPainter &p) const;
 
     QImage Bitmap;   // ARGB32 premultiplied
     // Left button held, pointer position in the image's own coordinates.

@@ -14,7 +14,7 @@ void CaricaFileOstacoli(const QString &path)
     if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileRete, rete))
         return;
     TMenuGEN *m = MenuGEN;
-    const Real s = rtl::StrToFloat(TMenuGEN::Campo(m->scala_TXT));
+    const Real s = m->LeggiScala(false);
     m->Ostacoli = std::move(rete.Ostacoli);
     m->Archi = std::move(rete.Archi);
     m->scala = s;

@@ -24,7 +24,7 @@ void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneEnergie()
     const double ls = 0.5 * MenuGEN->scala;
     const QStringList testi = MappaAree::TestiLegendaEnergie(MenuGEN->ScalaEnergie);
     TImage *img = MenuGEN->LegendaCollisioni_IMG;
-    MappaAree::PreparaLegenda(img, ls, 240, 230);
+    MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaEnergie);
     rtl::Tela tela(img->Bitmap);
     MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori,
                                   testi);
@@ -36,7 +36,7 @@ void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneTipicollisioni()
     const double ls = 0.5 * MenuGEN->scala;
     const QStringList testi = MappaAree::TestiLegendaTipi(MenuGEN->Angolo_TXT->text());
     TImage *img = MenuGEN->LegendaTipi_IMG;
-    MappaAree::PreparaLegenda(img, ls, 200, 85);
+    MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaTipi);
     rtl::Tela tela(img->Bitmap);
     MappaAree::DisegnaVociLegenda(tela, ls, 200, QStringLiteral("Distraction types"), colori, testi);
 }

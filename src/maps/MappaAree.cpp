@@ -20,9 +20,10 @@ namespace MappaAree {
 
 const QString FontMappe = QStringLiteral("Times New Roman");
 
-void PreparaLegenda(TImage *immagine, double ls, double w, double h)
+void PreparaLegenda(TImage *immagine, double ls, const MisuraLegenda &misura)
 {
-    immagine->ImpostaDimensioni(static_cast<float>(w * ls), static_cast<float>(h * ls));
+    const QSizeF c = misura.Controllo(ls);
+    immagine->ImpostaDimensioni(static_cast<float>(c.width()), static_cast<float>(c.height()));
     immagine->Bitmap.fill(Qt::white);
 }
 
@@ -201,7 +202,7 @@ void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::Intervall
 {
     const double ls = 0.5 * MenuGEN->scala;
     TImage *img = Legenda(m);
-    MappaAree::PreparaLegenda(img, ls, 260, 230);
+    MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaMappa);
     std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
     colori[0] = 0xFFD3D3D3;   // the transparent class still shows a box
     QStringList testi;

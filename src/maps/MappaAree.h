@@ -65,8 +65,8 @@ private:
 };
 
 namespace MappaAree {
-// Sizes a legend picture to w x h legend units times ls and clears it to white.
-void PreparaLegenda(TImage *immagine, double ls, double w, double h);
+// Sizes a legend picture to its legend units times ls and clears it to white.
+void PreparaLegenda(TImage *immagine, double ls, const MisuraLegenda &misura);
 // Class boxes and their texts as every legend lays them out: box k at (20, 20 + 20k),
 // its text at (50, 20 + 20k) up to x = destra, the title at (20, 2); all in legend units.
 void DisegnaVociLegenda(rtl::Tela &tela, double ls, double destra, const QString &titolo,

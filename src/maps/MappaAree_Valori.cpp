@@ -170,6 +170,19 @@ bool DatasetCaricato(const StatoMenuGE &s)
     return false;
 }
 
+std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, bool mappe)
+{
+    const QSizeF disegno(static_cast<float>(g.AreaLavoroX * s), static_cast<float>(g.AreaLavoroY * s));
+    const double ls = 0.5 * s;
+    std::vector<QSizeF> r{disegno, disegno};
+    if (analisi)
+        r.insert(r.end(), {LegendaEnergie.Controllo(ls), LegendaTipi.Controllo(ls)});
+    if (analisi && mappe)
+        for (int i = 0; i < NumeroFinestreMappe * static_cast<int>(Mappe.size()); ++i)
+            r.insert(r.end(), {disegno, LegendaMappa.Controllo(ls)});
+    return r;
+}
+
 QString CartellaRisultati(const QString &cartellaDelFile, const QString &sottoCartella)
 {
     if (sottoCartella.isEmpty())

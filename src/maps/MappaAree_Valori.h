@@ -1,9 +1,11 @@
 #pragma once
 // Cell values, colour classes, legend texts, table text and file names of the area maps:
 // plain functions over the analysis state, without any widget.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 #include "app/engine/Modello.h"
 
 namespace MappaAree {
@@ -47,6 +49,23 @@ QString TestoRigaLegenda(Integer k, Real minimo, Real passo);
 QStringList TestiLegendaEnergie(const std::vector<Real> &soglie);
 // Rows of the main window's drift-type legend; the angle text enters as typed.
 QStringList TestiLegendaTipi(const QString &angolo);
+
+// A legend picture in legend units; its control gets these times the legend scale, half the
+// drawing scale: a map window's legend and the main window's energy and drift-type legends.
+struct MisuraLegenda {
+    double Larghezza, Altezza;
+    QSizeF Controllo(double ls) const
+    {
+        return {static_cast<float>(Larghezza * ls), static_cast<float>(Altezza * ls)};
+    }
+};
+inline constexpr MisuraLegenda LegendaMappa{260, 230}, LegendaEnergie{240, 230}, LegendaTipi{200, 85};
+constexpr int NumeroFinestreMappe = 8;
+
+// Control sizes of the pictures sized from drawing scale s on the work area: the main window's
+// two drawings; for an analysis also its two legends; with the maps also the map windows' three
+// maps and three legends each.
+std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, bool mappe);
 
 // Lines of a map's cell table (title and column labels, then one line per row).
 QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m);

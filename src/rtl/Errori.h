@@ -1,5 +1,5 @@
 #pragma once
-// One error hierarchy for the runtime layer: conversion, list index and file errors.
+// One error hierarchy for the runtime layer: conversion, list index, file and memory errors.
 #include <QString>
 #include <stdexcept>
 
@@ -17,5 +17,7 @@ private:
 class ErroreConversione : public Errore { public: using Errore::Errore; };
 class ErroreIndiceLista : public Errore { public: using Errore::Errore; };
 class ErroreFile : public Errore { public: using Errore::Errore; };
+// A size refused before allocating because it would not fit in memory.
+class ErroreMemoria : public Errore { public: using Errore::Errore; };
 
 } // namespace rtl

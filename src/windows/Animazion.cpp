@@ -250,7 +250,7 @@ void TAnimazione::DisegnaVeicoli(Integer indiceTempo)
         lista2D.Delete(i);
     lista2D.Clear();
 
-    const Real S = LeggiNumero(MenuGEN->scala_TXT);
+    const Real S = MenuGEN->LeggiScala(false);
     TImage *img = MenuGEN->Disegno_IMG;
     img->ImpostaDimensioni(static_cast<float>(MenuGEN->AreaLavoroX * S),
                            static_cast<float>(MenuGEN->AreaLavoroY * S));

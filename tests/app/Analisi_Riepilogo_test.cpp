@@ -44,22 +44,57 @@ TEST(Analisi_Riepilogo, RunWithoutCollisionsWritesTheWholeTemplate)
 TEST(Analisi_Riepilogo, CollisionCountLines)
 {
     SeparatorePunto punto;
+    struct Caso {
+        int64_t coppie, fronte, sinistra, elastici;
+        QStringList righe;
+    };
+    // Counts past 32 bits do not wrap.
+    const Caso casi[] = {
+        {2000, 3, 1, 0,
+         {"Coppie analizzate: \t\t2000", "Collisioni:\t4\t:\t\t%\t0.20",
+          "Angolo   0°:\t3\t:\t75.00\t%\t0.15", "Angolo -15°:\t1\t:\t25.00\t%\t0.05",
+          "Angolo +15°:\t0\t:\t0.00\t%\t0.00"}},
+        {5000000000, 2200000000, 1, 3000000000,
+         {"Coppie analizzate: \t\t5000000000", "Collisioni:\t2200000001\t:\t\t%\t44.00",
+          "Angolo   0°:\t2200000000\t:\t100.00\t%\t44.00", "Angolo -15°:\t1\t:\t0.00\t%\t0.00",
+          "Angolo +15°:\t0\t:\t0.00\t%\t0.00"}},
+    };
+    for (const Caso &c : casi) {
+        ModelloProva m;
+        AmbienteProva a;
+        m.s.Coppie = c.coppie;
+        m.s.CollFr = c.fronte;
+        m.s.CollSX = c.sinistra;
+        m.s.NumeroCollisioniOstacoliElastici = c.elastici;
+        ScriviRiepilogo(m.s, a, 0, {});
+        const int i = a.Console.indexOf(c.righe[0]);
+        ASSERT_GE(i, 0) << c.righe[0].toStdString();
+        EXPECT_EQ(a.Console.mid(i, 5), c.righe);
+        EXPECT_TRUE(a.Console.contains("Elastici :\t" + QString::number(c.elastici)));
+    }
     ModelloProva m;
     AmbienteProva a;
     m.s.Coppie = 2000;
-    m.s.CollFr = 3;
     m.s.CollSX = 1;
-    ScriviRiepilogo(m.s, a, 0, {});
-    const int i = a.Console.indexOf("Coppie analizzate: \t\t2000");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(a.Console.mid(i + 1, 4), (QStringList{"Collisioni:\t4\t:\t\t%\t0.20",
-                                                    "Angolo   0°:\t3\t:\t75.00\t%\t0.15",
-                                                    "Angolo -15°:\t1\t:\t25.00\t%\t0.05",
-                                                    "Angolo +15°:\t0\t:\t0.00\t%\t0.00"}));
     m.s.LimiteAngolo = 7;
     ScriviRiepilogo(m.s, a, 0, {});
-    EXPECT_TRUE(a.Console.contains("Angolo -7°:\t1\t:\t25.00\t%\t0.05"));
+    EXPECT_TRUE(a.Console.contains("Angolo -7°:\t1\t:\t100.00\t%\t0.05"));
     EXPECT_TRUE(a.Console.contains("Angolo +7°:\t0\t:\t0.00\t%\t0.00"));
+}
+
+TEST(Analisi_Riepilogo, PairsCountPastThirtyTwoBitsAcrossDatasets)
+{
+    SeparatorePunto punto;
+    ModelloProva m;
+    AmbienteProva a;
+    // The second dataset of a combined run takes the pairs past 2^31 - 1.
+    m.Istanti(20, 0.5, [](int) { return QStringList{"1"}; });
+    m.s.AnalisiMultipla = true;
+    m.s.Coppie = 2147483647 - 10;
+    a.File = 2;
+    AnalisiTriettorie(m.s, a, 1);
+    EXPECT_EQ(m.s.Coppie, int64_t{2147483647} - 10 + 72);
+    EXPECT_TRUE(a.Console.contains("Coppie analizzate: \t\t1073741854"));
 }
 
 TEST(Analisi_Riepilogo, CombinedRunDividesByTheNumberOfDatasets)

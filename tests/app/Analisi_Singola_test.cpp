@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -206,4 +207,55 @@ TEST_F(AnalisiSingola, HiddenTableSavesOnlyItsHeader)
     const QByteArray testo = Leggi(scelto);
     EXPECT_EQ(testo.count('\n'), 1);
     EXPECT_TRUE(testo.endsWith("E.c.DX\n"));
+}
+
+TEST_F(AnalisiSingola, SavedImageHoldsTheBitmapsPixelsAsShown)
+{
+    // Controls of 500.5 x 200 and 251.5 x 100: bitmaps of 500 and 252 pixels, pictures of the
+    // control's whole pixels, 500 and 251.
+    struct Caso {
+        double area;
+        const char *scala;
+        QSize salvata;
+    };
+    for (const Caso &c : {Caso{250.25, "2", {500, 200}}, Caso{251.5, "1", {251, 100}}}) {
+        SCOPED_TRACE(c.area);
+        MenuGEN->AreaLavoroX = c.area;
+        MenuGEN->scala_TXT->setText(c.scala);
+        MenuGEN->Analisi_singola_MENClick();
+        scelto = cartella.filePath("collisioni.png");
+        MenuGEN->SalvaImmagini_MENClick();
+        const QImage salvata = QImage(scelto).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(salvata.size(), c.salvata);
+        const QImage attesa = MenuGEN->Disegno_IMG->Bitmap.copy(QRect(QPoint(0, 0), c.salvata));
+        EXPECT_EQ(salvata, attesa.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST_F(AnalisiSingola, ConsoleKeepsAnEmptyFirstLine)
+{
+    // A dataset before the last of a combined run writes only the closing lines, the first empty.
+    MenuGEN->Lista_File_LST->addItems({"a.txt", "b.txt"});
+    MenuGEN->AnalisiMultipla = true;
+    MenuGEN->scala = 2;
+    MenuGEN->PreparaDisegni();
+    MenuGEN->AnalisiTriettorie(0);
+    const QStringList console = MenuGEN->Console_TXT->toPlainText().split('\n');
+    ASSERT_EQ(console.size(), 4);
+    EXPECT_EQ(console[0], "");
+    EXPECT_TRUE(console[1].startsWith("Tempo impiegato:\t"));
+    EXPECT_EQ(console[3], "Traiettorie:\tcoda_prova");
+    scelto = cartella.filePath("riepilogo.txt");
+    MenuGEN->SalvaRisultati_MENClick();
+    EXPECT_TRUE(Leggi(scelto).startsWith("\xEF\xBB\xBF\nTempo impiegato:\t"));
+
+    // Two empty lines first, and a cleared console starts afresh.
+    MenuGEN->Console_TXT->clear();
+    for (const char *riga : {"", "", "x"})
+        MenuGEN->ScriviConsole(riga);
+    EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "\n\nx");
+    MenuGEN->Console_TXT->clear();
+    MenuGEN->ScriviConsole("");
+    MenuGEN->Analisi_singola_MENClick();   // clears the console holding just an empty line
+    EXPECT_TRUE(MenuGEN->Console_TXT->toPlainText().startsWith("Energia impatto\t"));
 }

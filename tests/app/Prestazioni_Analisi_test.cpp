@@ -15,7 +15,7 @@ struct Esito {
     std::vector<Segno> segni;
     std::vector<int> marche;
     std::vector<std::vector<Single>> serie;
-    std::vector<Integer> contatori;
+    std::vector<int64_t> contatori;
     GrigliaReale aree[5];
     GrigliaIntera numero;
 };

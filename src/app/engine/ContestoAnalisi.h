@@ -12,7 +12,7 @@ struct ContestoAnalisi : StatoMenuGE {
     TCollisione CollisioneVeicoli, CollisioneOstacoli;
 
     // The obstacle unit's tallies, and the edges that met in its last hit.
-    Integer NumeroCollisioniOstacoliElastici = 0, NumeroCollisioniOstacoliRigidi = 0;
+    int64_t NumeroCollisioniOstacoliElastici = 0, NumeroCollisioniOstacoliRigidi = 0;
     Integer SpigoloVeicoloInizio = 0, SpigoloVeicoloFine = 0;
     Integer SpigoloOstacoloInizio = 0, SpigoloOstacoloFine = 0;
     std::vector<Single> EnergieOstacoliElastici, EnergieOstacoliRigidi;

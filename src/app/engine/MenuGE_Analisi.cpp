@@ -7,6 +7,7 @@
 #include "RicercaCollisioni.h"
 #include "RicercaParallela.h"
 #include "rtl/Errori.h"
+#include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
 
 namespace MenuGE {
@@ -35,6 +36,26 @@ void Forma(GrigliaReale &g, Integer righe, Integer colonne)
     g.assign(static_cast<size_t>(righe), std::vector<std::array<Real, 4>>(static_cast<size_t>(colonne)));
 }
 
+// The six grids of (filiY + 1) x (filiX + 1) cells, refused before anything is allocated when
+// they would take more than one command may hold.
+void ControllaGriglie(Integer filiX, Integer filiY, const QString &testoLato)
+{
+    const uint64_t colonne = uint64_t(filiX) + 1, righe = uint64_t(filiY) + 1;
+    const uint64_t perCella = 5 * sizeof(GrigliaReale::value_type::value_type) +
+                              sizeof(GrigliaIntera::value_type::value_type);
+    const uint64_t perRiga = 6 * sizeof(GrigliaReale::value_type);
+    const uint64_t byte = righe * (colonne * perCella + perRiga);
+    if (byte <= rtl::MemoriaConsentita())
+        return;
+    throw rtl::ErroreMemoria(
+        QStringLiteral("Valore di \"Grid size\" troppo piccolo per l'area di lavoro: %1 dà %2 x %3 = %4 "
+                       "celle; le sei griglie delle aree pericolose occuperebbero %5, oltre il limite "
+                       "di %6.\r\nL'analisi non è stata eseguita.")
+            .arg(testoLato, rtl::IntToStr(int64_t(colonne)), rtl::IntToStr(int64_t(righe)),
+                 rtl::IntToStr(int64_t(colonne * righe)), rtl::TestoGigabyte(byte),
+                 rtl::TestoGigabyte(rtl::MemoriaConsentita())));
+}
+
 void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
 {
     s.Coppie = 0;
@@ -52,14 +73,19 @@ void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
     s.DurateOstacoliRigidi.clear();
     s.TiniSim = rtl::Time();
 
-    const rtl::TCampo lato = amb.CampoLatoArea();
-    s.LatoArea = rtl::StrToFloat(lato);
-    const long double celleX = s.AreaLavoroX / s.LatoArea, celleY = s.AreaLavoroY / s.LatoArea;
+    const rtl::TCampo campo = amb.CampoLatoArea();
+    const Real lato = rtl::StrToFloat(campo);
+    const long double celleX = s.AreaLavoroX / lato, celleY = s.AreaLavoroY / lato;
     // A cell side of 0 or less gives no grid at all; refuse it before allocating.
-    if (!(s.LatoArea > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
-        throw rtl::ErroreConversione(QStringLiteral("Grid size not valid: %1").arg(lato.Testo));
-    s.NumFiliX = static_cast<Integer>(rtl::Trunc(celleX)) + 1;
-    s.NumFiliY = static_cast<Integer>(rtl::Trunc(celleY)) + 1;
+    if (!(lato > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
+        throw rtl::ErroreConversione(
+            QStringLiteral("Valore di \"Grid size\" non valido: %1").arg(campo.Testo));
+    const Integer filiX = static_cast<Integer>(rtl::Trunc(celleX)) + 1;
+    const Integer filiY = static_cast<Integer>(rtl::Trunc(celleY)) + 1;
+    ControllaGriglie(filiX, filiY, campo.Testo);
+    s.LatoArea = lato;
+    s.NumFiliX = filiX;
+    s.NumFiliY = filiY;
     for (GrigliaReale *g : {&s.AreeCollisioni, &s.AreeEnergia_Max, &s.AreeVettVelocita, &s.AreeMorti,
                             &s.AreeFeriti})
         Forma(*g, s.NumFiliY + 1, s.NumFiliX + 1);
@@ -110,7 +136,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
         const int64_t N = dt != 0 ? rtl::Round(Tmax / dt) : 0;
         // Never beyond the last instant, whatever the sign of the step.
         const int64_t ultimo = std::min<int64_t>(int64_t(n) - N - 1, int64_t(n) - 1);
-        const Cardinal N32 = static_cast<Cardinal>(static_cast<uint64_t>(N));
+        const uint64_t N64 = static_cast<uint64_t>(N);
 
         // Unless the plain scan is asked for, the searches and evaluations of the instants up to
         // the next progress mark run on all cores, the following block's while this one is
@@ -127,8 +153,8 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
             const ListaVeicoli &lista = s.Traiettorie[t];
             const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();
-            s.Coppie = static_cast<Integer>(static_cast<Cardinal>(s.Coppie) +
-                                            static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
+            s.Coppie = static_cast<int64_t>(static_cast<uint64_t>(s.Coppie) +
+                                            static_cast<uint64_t>(c) * static_cast<uint64_t>(c) * N64);
             for (Integer v = 0; v < c; ++v) {
                 if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
                     if (amb.DistrazioneConCollisione(s, t, v, s.LimiteAngolo, Tmax) &&

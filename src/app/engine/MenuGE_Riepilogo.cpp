@@ -76,9 +76,9 @@ std::vector<Single> Concatena(const std::vector<Single> &a, const std::vector<Si
     return r;
 }
 
-QString Percentuale(Integer quanti, Integer denominatore)
+QString Percentuale(int64_t quanti, int64_t denominatore)
 {
-    const Integer cento = static_cast<Integer>(100u * static_cast<Cardinal>(quanti));
+    const int64_t cento = static_cast<int64_t>(100u * static_cast<uint64_t>(quanti));
     return rtl::FormatFloat(QStringLiteral("0.00"),
                             static_cast<long double>(cento) / static_cast<long double>(denominatore));
 }
@@ -145,11 +145,11 @@ void ScriviRapporto(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
     amb.ScriviConsole(QString());
 
     amb.ScriviConsole(QStringLiteral("Coppie analizzate: \t\t") + rtl::IntToStr(s.Coppie / D));
-    const Integer C = s.CollFr + s.CollSX + s.CollDX;
+    const int64_t C = s.CollFr + s.CollSX + s.CollDX;
     if (C != 0) {
         amb.ScriviConsole(QStringLiteral("Collisioni:\t") + rtl::IntToStr(C / D) +
                           QStringLiteral("\t:\t\t%\t") + Percentuale(C, s.Coppie));
-        const std::pair<const QString *, Integer> righe[3] = {
+        const std::pair<const QString *, int64_t> righe[3] = {
             {&fronte, s.CollFr}, {&sinistra, s.CollSX}, {&destra, s.CollDX}};
         for (const auto &[etichetta, quanti] : righe)
             amb.ScriviConsole(*etichetta + rtl::IntToStr(quanti / D) + QStringLiteral("\t:\t") +

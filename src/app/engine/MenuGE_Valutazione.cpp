@@ -292,7 +292,7 @@ struct CampiDirezione {
     Integer TCollisione::*ID, TCollisione::*ID_Istante;
     Real TCollisione::*Tempo;
     TPointF TCollisione::*Centro;
-    Integer StatoMenuGE::*Contatore;
+    int64_t StatoMenuGE::*Contatore;
     std::vector<Single> StatoMenuGE::*Energie, StatoMenuGE::*Durate, StatoMenuGE::*Gravita;
     Cardinal Colore;
     int PrimaColonna, ColonnaDurata, ColonnaGravita, ColonnaMassa, ColonnaEe;

@@ -116,8 +116,9 @@ using GrigliaIntera = std::vector<std::vector<std::array<Integer, 4>>>;
 struct StatoMenuGE {
     // private in the original: used only by the main-window unit
     QString TipoFileinput;
-    Integer CollFr = 0, CollSX = 0, CollDX = 0;
-    Integer Coppie = 0;
+    // The summary's counters: 64 bits, so that large datasets do not wrap.
+    int64_t CollFr = 0, CollSX = 0, CollDX = 0;
+    int64_t Coppie = 0;
     std::vector<Single> EnergFR, EnergSX, EnergDX;
     std::vector<Single> DistrFR, DistrSX, DistrDX;
     std::vector<Single> GravFR, GravSX, GravDX;

@@ -1,0 +1,62 @@
+#include "Memoria.h"
+#include <algorithm>
+#include <cmath>
+#include "Errori.h"
+#include "Numeri.h"
+#ifdef __unix__
+#include <unistd.h>
+#endif
+
+namespace rtl {
+
+uint64_t MemoriaConsentita()
+{
+    constexpr uint64_t Massimo = uint64_t(4) << 30;
+    uint64_t fisica = 0;
+#if defined(__unix__) && defined(_SC_PHYS_PAGES)
+    const long pagine = sysconf(_SC_PHYS_PAGES), pagina = sysconf(_SC_PAGE_SIZE);
+    if (pagine > 0 && pagina > 0)
+        fisica = uint64_t(pagine) * uint64_t(pagina);
+#endif
+    // Unknown physical memory: the fixed bound alone.
+    return fisica > 0 ? std::min(fisica / 4, Massimo) : Massimo;
+}
+
+QString TestoGigabyte(long double byte)
+{
+    return FormatFloat(QStringLiteral("0.0"), byte / (1024.0L * 1024.0L * 1024.0L)) +
+           QStringLiteral(" GB");
+}
+
+void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore)
+{
+    long double totale = 0;
+    // The picture the message shows: the first with a side too long, else the largest.
+    double larghezza = 0, altezza = 0;
+    bool lato = false;
+    for (const QSizeF &c : controlli) {
+        const double w = std::max(std::nearbyint(c.width()), 1.0);
+        const double h = std::max(std::nearbyint(c.height()), 1.0);
+        const bool fuori = !(w <= LatoMassimoImmagine && h <= LatoMassimoImmagine);   // NaN too
+        if (fuori ? !lato : !lato && w * h > larghezza * altezza) {
+            larghezza = w;
+            altezza = h;
+            lato = fuori;
+        }
+        totale += static_cast<long double>(w) * h * 4;   // 32-bit pixels
+    }
+    const uint64_t limite = MemoriaConsentita();
+    if (!lato && totale <= limite)
+        return;
+    QString m = QStringLiteral("Valore di \"%1\" troppo grande per l'area di lavoro: %2 dà immagini di %3 x %4 pixel")
+                    .arg(campo, valore, FormatFloat(QStringLiteral("0"), larghezza),
+                         FormatFloat(QStringLiteral("0"), altezza));
+    if (lato)
+        m += QStringLiteral(", oltre il massimo di %1 pixel per lato.").arg(LatoMassimoImmagine);
+    else
+        m += QStringLiteral(" che in tutto occuperebbero %1, oltre il limite di %2.")
+                 .arg(TestoGigabyte(totale), TestoGigabyte(limite));
+    throw ErroreMemoria(m + QStringLiteral("\r\nNessuna immagine è stata ridimensionata."));
+}
+
+} // namespace rtl
