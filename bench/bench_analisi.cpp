@@ -25,8 +25,11 @@ constexpr double Distrazione = 3.0, Angolo = 15.0;
 // A run with no window: options fixed, output dropped.
 class AmbienteMuto : public MenuGE::TAmbienteAnalisi {
 public:
-    QString TestoLatoArea() override { return QStringLiteral("5"); }
-    QString TestoTempoDistrazione() override { return QStringLiteral("3"); }
+    rtl::TCampo CampoLatoArea() override { return {QStringLiteral("5"), QStringLiteral("Grid size")}; }
+    rtl::TCampo CampoTempoDistrazione() override
+    {
+        return {QStringLiteral("3"), QStringLiteral("Max distraction time")};
+    }
     bool AnalizzaFileSingolarmente() override { return false; }
     bool AnalisiAree() override { return true; }
     bool NonMostrareLaTabella() override { return !tabella; }
