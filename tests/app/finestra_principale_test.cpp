@@ -541,6 +541,9 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
         {MenuGEN->LatoArea_TXT, "Grid size"},
         {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]"},
     };
+    // the distraction time is read after the run has drawn the network
+    TAnimazione animazione;
+    Animazione = &animazione;
     for (const auto &[campo, didascalia] : campi) {
         SCOPED_TRACE(didascalia.toStdString());
         const QString prima = campo->text();
@@ -554,6 +557,7 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
         }
         campo->setText(prima);
     }
+    Animazione = nullptr;
 }
 
 TEST_F(FinestraPrincipale, TutorialSaysWhereTheGuideIsWhenNoProgramOpensIt)
