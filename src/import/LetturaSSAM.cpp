@@ -2,7 +2,7 @@
 #include <cmath>
 #include "Carica_da_SSAM.h"
 #include "LetturaFile.h"
-#include "app/engine/Geometria.h"
+#include "engine/Geometria.h"
 #include "rtl/Numeri.h"
 
 namespace CostruzioneArchivio {

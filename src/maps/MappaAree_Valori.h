@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include "app/engine/Modello.h"
+#include "engine/Modello.h"
 
 namespace MappaAree {
 

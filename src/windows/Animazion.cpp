@@ -1,7 +1,7 @@
 #include "Animazion.h"
 #include "DisegnoRete.h"
 #include "app/MenuGE.h"
-#include "app/engine/Analisi_Ostacoli.h"
+#include "engine/Analisi_Ostacoli.h"
 #include "rtl/Tela.h"
 #include <QLineEdit>
 #include <QPalette>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include "app/engine/Modello.h"
+#include "engine/Modello.h"
 
 class QLineEdit;
 class QPushButton;
