@@ -19,7 +19,7 @@
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
-#include "maps/MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
 

@@ -1,7 +1,7 @@
 #include "Carica_Ostacoli.h"
 #include <QLineEdit>
 #include "Installazione.h"
-#include "LetturaFile.h"
+#include "lettura/LetturaFile.h"
 #include "app/MenuGE.h"
 #include "rtl/Interfaccia.h"
 #include "windows/Animazion.h"

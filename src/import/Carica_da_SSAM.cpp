@@ -1,6 +1,6 @@
 #include "Carica_da_SSAM.h"
 #include "Installazione.h"
-#include "LetturaFile.h"
+#include "lettura/LetturaFile.h"
 #include "app/MenuGE.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"

@@ -1,6 +1,6 @@
 #include "Carica_da_VESPARO.h"
 #include "Installazione.h"
-#include "LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 namespace Carica_da_VESPARO {
 

@@ -2,7 +2,7 @@
 // Handing a finished load over to the main window, all at once.
 #include <QByteArray>
 #include <QString>
-#include "CostruzioneArchivio.h"
+#include "lettura/CostruzioneArchivio.h"
 #include "rtl/Interfaccia.h"
 
 namespace Installazione {

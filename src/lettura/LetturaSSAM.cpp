@@ -1,6 +1,6 @@
 #include <array>
 #include <cmath>
-#include "Carica_da_SSAM.h"
+#include "GeometriaSSAM.h"
 #include "LetturaFile.h"
 #include "engine/Geometria.h"
 #include "rtl/Numeri.h"

@@ -3,7 +3,7 @@
 // legends, drawn from the main window's state, saved as pictures and cell tables.
 #include <QWidget>
 #include <array>
-#include "MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/Tela.h"
 
 class QAction;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 #include "app/MenuGE.h"
-#include "MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
 

@@ -1,5 +1,5 @@
 #include "Animazion.h"
-#include "DisegnoRete.h"
+#include "engine/DisegnoRete.h"
 #include "app/MenuGE.h"
 #include "engine/Analisi_Ostacoli.h"
 #include "rtl/Tela.h"

@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <algorithm>
-#include "Frequenz_Calcolo.h"
+#include "engine/Frequenz_Calcolo.h"
 #include "app/MenuGE.h"
 #include "app/TImage.h"
 #include "rtl/Errori.h"
