@@ -6,7 +6,7 @@
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
-#include "TImage.h"
+#include "componenti/TImage.h"
 
 class QAction;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #include "Aree_di_Energia_Totale.h"
 #include <QLineEdit>
 #include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 
 TAreeDiEnergiaTotale *AreeDiEnergiaTotale = nullptr;
 

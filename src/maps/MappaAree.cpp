@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 #include "componenti/Contenuto.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include "engine/Frequenz_Calcolo.h"
 #include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
