@@ -6,6 +6,7 @@
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
+#include "componenti/FinestraPrincipale.h"
 #include "componenti/TImage.h"
 
 class QAction;
@@ -21,8 +22,11 @@ class QScrollArea;
 class QSplitter;
 class QTableWidget;
 class QWidget;
+namespace CostruzioneArchivio {
+struct DatiArchivio;
+}
 
-class TMenuGEN : public QMainWindow, public ContestoAnalisi {
+class TMenuGEN : public QMainWindow, public ContestoAnalisi, public TFinestraPrincipale {
     Q_OBJECT
 public:
     explicit TMenuGEN(QWidget *parent = nullptr);
@@ -132,6 +136,25 @@ public:
     // The user guide as a local file: the installed copy, else one written from the resources.
     static QString PercorsoGuida();
 
+    // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
+    void CaricaTraiettorieVESPARO(const QString &percorso);
+    void CaricaTraiettorieSSAM(const QString &percorso);
+    void CaricaRete(const QString &percorso);
+
+    // --- what the other windows use of this one
+    ContestoAnalisi &Contesto() override { return *this; }
+    TImage *ImmagineDisegno() override { return Disegno_IMG; }
+    TImage *ImmagineSbandamenti() override { return Sbandamenti_IMG; }
+    TImage *ImmagineMappa() override { return Mappa_IMG; }
+    TImage *ImmagineLegendaCollisioni() override { return LegendaCollisioni_IMG; }
+    TImage *ImmagineLegendaTipi() override { return LegendaTipi_IMG; }
+    QString TestoScala() const override;
+    QString TestoAngolo() const override;
+    QString TestoTempoDistrazione() const override;
+    QString TestoLimiteEnergiaMinima() const override;
+    rtl::TDialogoFile *DialogoSalvataggio() override { return DialogoSalva; }
+    rtl::TDialogoFile *DialogoImmagine() override { return DialogoApriImmagine; }
+
     // --- collision geometry and searches (MenuGE_Geometria.cpp)
     bool IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pfine,
                                  TPointF Linea2_Pinizio, TPointF Linea2_Pfine, bool EstendiLinee,
@@ -168,6 +191,9 @@ public:
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
 
 private:
+    // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
+    // then the interval warning. The scale text is converted before anything changes.
+    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
     void CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.
     void SalvaRisultatiMultipli(const QString &Cartella);

@@ -92,9 +92,9 @@ void TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
 {
     const QString percorso = CartellaDelFile + QLatin1Char('/') + NomeFile;
     if (TipoFileinput == QLatin1String("VESPARO"))
-        Carica_da_VESPARO::CaricaFileTraiettorie(percorso);
+        CaricaTraiettorieVESPARO(percorso);
     else
-        Carica_da_SSAM::CaricaFileTraiettorie(percorso);
+        CaricaTraiettorieSSAM(percorso);
 }
 
 void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)

@@ -1,12 +1,24 @@
 #pragma once
-// SSAM trajectory files into the main window's store, with the offer to save them
+// SSAM trajectory files, read for the main window to install, with the offer to save them
 // as a trajectory table; the conversion's geometry is in the reader.
 #include <QString>
+#include <optional>
+#include <vector>
+#include "lettura/CostruzioneArchivio.h"
 #include "lettura/GeometriaSSAM.h"
+
+namespace rtl {
+class TDialogoFile;
+}
 
 namespace Carica_da_SSAM {
 
-// All or nothing: a bad file shows one message and leaves the current dataset loaded.
-void CaricaFileTraiettorie(const QString &path);
+// All or nothing: a bad file shows one message and gives nothing, so the current dataset stays.
+std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path);
+
+// The installed data saved as a trajectory table where the user chooses, through the save
+// dialog, proposing the dataset name.
+void OffriConversione(rtl::TDialogoFile &d, const QString &nomeDataset,
+                      const std::vector<ListaVeicoli> &traiettorie);
 
 } // namespace Carica_da_SSAM

@@ -4,11 +4,9 @@
 
 namespace Carica_da_VESPARO {
 
-void CaricaFileTraiettorie(const QString &path)
+std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path)
 {
-    CostruzioneArchivio::DatiArchivio d;
-    if (Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie, d))
-        Installazione::InstallaArchivio(std::move(d), path);
+    return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie);
 }
 
 } // namespace Carica_da_VESPARO

@@ -19,7 +19,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include "engine/Frequenz_Calcolo.h"
-#include "app/MenuGE.h"
+#include "componenti/FinestraPrincipale.h"
 #include "componenti/TImage.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
@@ -52,7 +52,8 @@ QLineEdit *NuovoCampo(QWidget *genitore, QLabel *&etichetta, const QString &nome
 
 } // namespace
 
-TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
+TFrequenze::TFrequenze(TFinestraPrincipale &finestraPrincipale, QWidget *parent)
+    : QWidget(parent), Principale(finestraPrincipale)
 {
     setWindowTitle(QStringLiteral("Frequenze"));
     resize(900, 560);
@@ -339,7 +340,7 @@ void TFrequenze::Copia_BTNClick(QObject *)
 
 bool TFrequenze::ChiediNomeImmagini(QString &base)
 {
-    rtl::TDialogoFile *dialogo = MenuGEN->DialogoSalva;
+    rtl::TDialogoFile *dialogo = Principale.DialogoSalvataggio();
     dialogo->DefaultExt = QStringLiteral("*.png");
     dialogo->Filter = QStringLiteral("Immagine PNG|*.png");
     dialogo->FileName = QStringLiteral("Grafico");
@@ -370,7 +371,7 @@ void TFrequenze::Salva_Grafici_MEMClick(QObject *)
 
 void TFrequenze::Salva_Tabella_MEMClick(QObject *)
 {
-    rtl::TDialogoFile *dialogo = MenuGEN->DialogoSalva;
+    rtl::TDialogoFile *dialogo = Principale.DialogoSalvataggio();
     dialogo->DefaultExt = QStringLiteral("*.txt");
     dialogo->Filter = QStringLiteral("Tabella|*.txt");
     dialogo->FileName = QStringLiteral("Soglie");
