@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-#include "app/engine/Geometria.h"
+#include "engine/Geometria.h"
 
 namespace traffico {
 

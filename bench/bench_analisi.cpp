@@ -14,9 +14,9 @@
 #include <map>
 #include <tuple>
 #include "Traffico.h"
-#include "app/engine/AnalisiOccorrenze.h"
-#include "app/engine/MenuGE_Analisi.h"
-#include "app/engine/RicercaParallela.h"
+#include "engine/AnalisiOccorrenze.h"
+#include "engine/MenuGE_Analisi.h"
+#include "engine/RicercaParallela.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 namespace {
 

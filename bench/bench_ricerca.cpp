@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include "Traffico.h"
-#include "app/engine/RicercaCollisioni.h"
+#include "engine/RicercaCollisioni.h"
 
 namespace {
 

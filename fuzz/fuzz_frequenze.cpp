@@ -7,7 +7,7 @@
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
-#include "windows/Frequenz_Calcolo.h"
+#include "engine/Frequenz_Calcolo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
 {

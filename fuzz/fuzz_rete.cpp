@@ -1,8 +1,8 @@
 // Network file as the loader reads it, then drawn as the loader has it drawn.
 #include <QImage>
 #include "Ingresso.h"
-#include "import/LetturaFile.h"
-#include "windows/DisegnoRete.h"
+#include "lettura/LetturaFile.h"
+#include "engine/DisegnoRete.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
 {

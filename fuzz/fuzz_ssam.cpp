@@ -1,7 +1,7 @@
 // SSAM file as the loader reads it, then its conversion to a trajectory table, which the
 // table loader must read back.
 #include "Ingresso.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
 {

@@ -1,6 +1,6 @@
 // Trajectory table as the loader reads it: a refusal is a message, anything else is a fault.
 #include "Ingresso.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t n)
 {

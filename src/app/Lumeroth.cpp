@@ -182,11 +182,16 @@ auto Finestre()
 std::vector<QWidget *> CreaFinestre()
 {
     std::vector<QWidget *> create;
-    std::apply(
-        [&create](auto *&...globale) {
-            ((globale = new std::remove_reference_t<decltype(*globale)>(), create.push_back(globale)), ...);
-        },
-        Finestre());
+    // The main window comes first; every other window that uses it is handed it.
+    auto crea = [](auto *&globale) {
+        using Finestra = std::remove_reference_t<decltype(*globale)>;
+        if constexpr (std::is_constructible_v<Finestra, TFinestraPrincipale &>)
+            globale = new Finestra(*MenuGEN);
+        else
+            globale = new Finestra();
+    };
+    std::apply([&](auto *&...globale) { ((crea(globale), create.push_back(globale)), ...); },
+               Finestre());
     // Closing the main window ends the program, whichever other window is open.
     for (size_t i = 1; i < create.size(); ++i)
         create[i]->setAttribute(Qt::WA_QuitOnClose, false);

@@ -506,7 +506,7 @@ void TMenuGEN::CaricaTraiettorie_VESPARO_MENClick(QObject *)
     TipoFileinput = QStringLiteral("VESPARO");
     AnalisiMultipla = false;
     if (ApriDialogo(DialogoApri, "*.txt", "File di testo con le traiettorie|*.txt"))
-        Carica_da_VESPARO::CaricaFileTraiettorie(DialogoApri->FileName);
+        CaricaTraiettorieVESPARO(DialogoApri->FileName);
 }
 
 void TMenuGEN::CaricaTraiettorie_SSAM_MENClick(QObject *)
@@ -514,13 +514,13 @@ void TMenuGEN::CaricaTraiettorie_SSAM_MENClick(QObject *)
     TipoFileinput = QStringLiteral("SSAM");
     AnalisiMultipla = false;
     if (ApriDialogo(DialogoApri, "*.csv", "File SSAM con le traiettorie|*.csv"))
-        Carica_da_SSAM::CaricaFileTraiettorie(DialogoApri->FileName);
+        CaricaTraiettorieSSAM(DialogoApri->FileName);
 }
 
 void TMenuGEN::Carica_Ostacoli_MENClick(QObject *)
 {
     if (ApriDialogo(DialogoApri, "*.txt", "File di testo con gli ostacoli|*.txt"))
-        Carica_Ostacoli::CaricaFileOstacoli(DialogoApri->FileName);
+        CaricaRete(DialogoApri->FileName);
 }
 
 void TMenuGEN::Animazione_MENClick(QObject *) { MostraFinestra(Animazione); }

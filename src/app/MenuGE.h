@@ -6,7 +6,8 @@
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
-#include "TImage.h"
+#include "componenti/FinestraPrincipale.h"
+#include "componenti/TImage.h"
 
 class QAction;
 class QCheckBox;
@@ -21,8 +22,11 @@ class QScrollArea;
 class QSplitter;
 class QTableWidget;
 class QWidget;
+namespace CostruzioneArchivio {
+struct DatiArchivio;
+}
 
-class TMenuGEN : public QMainWindow, public ContestoAnalisi {
+class TMenuGEN : public QMainWindow, public ContestoAnalisi, public TFinestraPrincipale {
     Q_OBJECT
 public:
     explicit TMenuGEN(QWidget *parent = nullptr);
@@ -135,6 +139,27 @@ public:
     // An option field's text with the caption of its label, for conversions that name the field.
     static rtl::TCampo Campo(const QLineEdit *campo);
 
+    // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
+    // False when the loader refused the file (it has shown why); the dataset is then unchanged.
+    bool CaricaTraiettorieVESPARO(const QString &percorso);
+    bool CaricaTraiettorieSSAM(const QString &percorso);
+    void CaricaRete(const QString &percorso);
+
+    // --- what the other windows use of this one
+    ContestoAnalisi &Contesto() override { return *this; }
+    TImage *ImmagineDisegno() override { return Disegno_IMG; }
+    TImage *ImmagineSbandamenti() override { return Sbandamenti_IMG; }
+    TImage *ImmagineMappa() override { return Mappa_IMG; }
+    TImage *ImmagineLegendaCollisioni() override { return LegendaCollisioni_IMG; }
+    TImage *ImmagineLegendaTipi() override { return LegendaTipi_IMG; }
+    rtl::TCampo CampoScala() const override;
+    rtl::TCampo CampoAngolo() const override;
+    rtl::TCampo CampoTempoDistrazione() const override;
+    rtl::TCampo CampoLimiteEnergiaMinima() const override;
+    Real ScalaControllata() const override;
+    rtl::TDialogoFile *DialogoSalvataggio() override { return DialogoSalva; }
+    rtl::TDialogoFile *DialogoImmagine() override { return DialogoApriImmagine; }
+
     // --- collision geometry and searches (MenuGE_Geometria.cpp)
     bool IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pfine,
                                  TPointF Linea2_Pinizio, TPointF Linea2_Pfine, bool EstendiLinee,
@@ -180,6 +205,9 @@ public:
     int NumeroFileAnalizzati() const;
 
 private:
+    // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
+    // then the interval warning. The scale text is converted before anything changes.
+    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
     // False, after a console line naming it, when the loader refused the dataset.
     bool CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.

@@ -20,7 +20,7 @@
 #include "maps/Aree_di_Morti.h"
 #include "maps/Aree_di_VettoreVelocita_Media.h"
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
-#include "maps/MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Numeri.h"
@@ -93,9 +93,8 @@ void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
 bool TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
 {
     const QString percorso = CartellaDelFile + QLatin1Char('/') + NomeFile;
-    const bool caricato = TipoFileinput == QLatin1String("VESPARO")
-                              ? Carica_da_VESPARO::CaricaFileTraiettorie(percorso)
-                              : Carica_da_SSAM::CaricaFileTraiettorie(percorso);
+    const bool caricato = TipoFileinput == QLatin1String("VESPARO") ? CaricaTraiettorieVESPARO(percorso)
+                                                                   : CaricaTraiettorieSSAM(percorso);
     // A refused load keeps the previous dataset, which must not be analysed again under
     // this name: the run ends here.
     if (!caricato)

@@ -1,42 +1,29 @@
 #include "Carica_da_SSAM.h"
 #include "Installazione.h"
-#include "LetturaFile.h"
-#include "app/MenuGE.h"
+#include "lettura/LetturaFile.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"
 
 namespace Carica_da_SSAM {
 
-namespace {
-
-// The loaded data saved as a trajectory table where the user chooses.
-void OffriConversione()
+void OffriConversione(rtl::TDialogoFile &d, const QString &nomeDataset,
+                      const std::vector<ListaVeicoli> &traiettorie)
 {
-    TMenuGEN *m = MenuGEN;
-    rtl::TDialogoFile *d = m->DialogoSalva;
-    d->DefaultExt = QStringLiteral("*.txt");
-    d->Filter = QStringLiteral("file di testo|*.txt");
-    d->FileName = m->NomeDelFile;
-    if (!d->Execute())
+    d.DefaultExt = QStringLiteral("*.txt");
+    d.Filter = QStringLiteral("file di testo|*.txt");
+    d.FileName = nomeDataset;
+    if (!d.Execute())
         return;
     try {
-        rtl::SalvaRighe(d->FileName, CostruzioneArchivio::TabellaConvertita(m->Traiettorie));
+        rtl::SalvaRighe(d.FileName, CostruzioneArchivio::TabellaConvertita(traiettorie));
     } catch (const rtl::Errore &e) {
         rtl::ShowMessage(e.message());
     }
 }
 
-} // namespace
-
-bool CaricaFileTraiettorie(const QString &path)
+std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path)
 {
-    CostruzioneArchivio::DatiArchivio d;
-    if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileSSAM, d))
-        return false;
-    Installazione::InstallaArchivio(std::move(d), path);
-    if (!MenuGEN->AnalisiMultipla)
-        OffriConversione();
-    return true;
+    return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileSSAM);
 }
 
 } // namespace Carica_da_SSAM

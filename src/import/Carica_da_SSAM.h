@@ -1,28 +1,24 @@
 #pragma once
-// SSAM trajectory files into the main window's store, with the offer to save them
-// as a trajectory table; and the two small geometry routines the conversion uses.
+// SSAM trajectory files, read for the main window to install, with the offer to save them
+// as a trajectory table; the conversion's geometry is in the reader.
 #include <QString>
-#include "rtl/Tipi.h"
+#include <optional>
+#include <vector>
+#include "lettura/CostruzioneArchivio.h"
+#include "lettura/GeometriaSSAM.h"
+
+namespace rtl {
+class TDialogoFile;
+}
 
 namespace Carica_da_SSAM {
 
-// All or nothing: a bad file shows one message, leaves the current dataset loaded and
-// gives false.
-bool CaricaFileTraiettorie(const QString &path);
+// All or nothing: a bad file shows one message and gives nothing, so the current dataset stays.
+std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path);
 
-// Direction in degrees, 0 up to but excluding 360, of the vector from (x1, y1) to (x2, y2).
-Real DirezioneVettore(Real x1, Real y1, Real x2, Real y2);
-
-// The vector of length d perpendicular to the segment (x1, y1)-(x2, y2), the segment's
-// direction turned by +90 degrees, into ScostamentoX and ScostamentoY.
-void CalcolaScostamentoCoordinate(Real x1, Real y1, Real x2, Real y2, Real d);
-
-// The same offset and slope without touching the unit's variables, for several threads.
-struct Scostamento {
-    Real X = 0, Y = 0, Coefficiente = 0;
-};
-Scostamento CalcolaScostamento(Real x1, Real y1, Real x2, Real y2, Real d);
-
-extern Real ScostamentoX, ScostamentoY, CoefficienteAngolare;
+// The installed data saved as a trajectory table where the user chooses, through the save
+// dialog, proposing the dataset name.
+void OffriConversione(rtl::TDialogoFile &d, const QString &nomeDataset,
+                      const std::vector<ListaVeicoli> &traiettorie);
 
 } // namespace Carica_da_SSAM

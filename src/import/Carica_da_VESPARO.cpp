@@ -1,16 +1,12 @@
 #include "Carica_da_VESPARO.h"
 #include "Installazione.h"
-#include "LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 namespace Carica_da_VESPARO {
 
-bool CaricaFileTraiettorie(const QString &path)
+std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path)
 {
-    CostruzioneArchivio::DatiArchivio d;
-    if (!Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie, d))
-        return false;
-    Installazione::InstallaArchivio(std::move(d), path);
-    return true;
+    return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie);
 }
 
 } // namespace Carica_da_VESPARO

@@ -1,8 +1,9 @@
 #pragma once
-// Handing a finished load over to the main window, all at once.
+// What every loader does first: the whole file read and parsed, or one message.
 #include <QByteArray>
 #include <QString>
-#include "CostruzioneArchivio.h"
+#include <optional>
+#include "lettura/CostruzioneArchivio.h"
 #include "rtl/Interfaccia.h"
 
 namespace Installazione {
@@ -10,25 +11,20 @@ namespace Installazione {
 // The file's bytes; on failure shows the message and returns false.
 bool LeggiFile(const QString &percorso, QByteArray &dati);
 
-// Reads and parses the whole file; on any failure shows one message and returns false.
+// Reads and parses the whole file; on any failure shows one message and gives nothing.
 template <class Dati>
-bool LeggiDati(const QString &percorso, Dati (*leggi)(const QByteArray &, const QString &),
-               Dati &dati)
+std::optional<Dati> LeggiDati(const QString &percorso,
+                              Dati (*leggi)(const QByteArray &, const QString &))
 {
     QByteArray testo;
     if (!LeggiFile(percorso, testo))
-        return false;
+        return std::nullopt;
     try {
-        dati = leggi(testo, percorso);
-        return true;
+        return leggi(testo, percorso);
     } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
         rtl::ShowMessage(e.message());
-        return false;
+        return std::nullopt;
     }
 }
-
-// Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
-// then the interval warning. The scale text is converted before anything changes.
-void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
 
 } // namespace Installazione

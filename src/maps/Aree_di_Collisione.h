@@ -4,7 +4,7 @@
 class TAreeDiCollisione : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiCollisione(QWidget *parent = nullptr);
+    explicit TAreeDiCollisione(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeCollisione() { DisegnaMappe(); }
 };
 

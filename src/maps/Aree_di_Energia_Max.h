@@ -4,7 +4,7 @@
 class TAreeDiEnergiaMax : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiEnergiaMax(QWidget *parent = nullptr);
+    explicit TAreeDiEnergiaMax(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeEnergiaMax() { DisegnaMappe(); }
 };
 

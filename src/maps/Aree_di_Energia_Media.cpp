@@ -2,13 +2,13 @@
 
 TAreeDiEnergiaMedia *AreeDiEnergiaMedia = nullptr;
 
-TAreeDiEnergiaMedia::TAreeDiEnergiaMedia(QWidget *parent)
+TAreeDiEnergiaMedia::TAreeDiEnergiaMedia(TFinestraPrincipale &principale, QWidget *parent)
     : TMappaAree({QStringLiteral("Aree con energia media"), 980, 590, QStringLiteral("Energia"),
                   {MappaAree::TipoStatisticaArea::Media, &StatoMenuGE::AreeCollisioni},
                   QStringLiteral("Aree energia media "),
                   {QStringLiteral("Average collision energy between vehicle and vehicle"),
                    QStringLiteral("Average collision energy between vehicle and object"),
                    QStringLiteral("Average collision energy (V/V and V/O)")}},
-                 parent)
+                 principale, parent)
 {
 }

@@ -4,7 +4,7 @@
 class TAreeDiEnergiaMedia : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiEnergiaMedia(QWidget *parent = nullptr);
+    explicit TAreeDiEnergiaMedia(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeEnergiaMedia() { DisegnaMappe(); }
 };
 

@@ -1,18 +1,19 @@
 #include "Aree_di_Energia_Totale.h"
 #include <QLineEdit>
-#include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/FinestraPrincipale.h"
+#include "engine/ContestoAnalisi.h"
+#include "componenti/TImage.h"
 
 TAreeDiEnergiaTotale *AreeDiEnergiaTotale = nullptr;
 
-TAreeDiEnergiaTotale::TAreeDiEnergiaTotale(QWidget *parent)
+TAreeDiEnergiaTotale::TAreeDiEnergiaTotale(TFinestraPrincipale &principale, QWidget *parent)
     : TMappaAree({QStringLiteral("Aree di collisione"), 980, 590, QStringLiteral("Collisioni"),
                   {MappaAree::TipoStatisticaArea::Somma, &StatoMenuGE::AreeCollisioni},
                   QStringLiteral("Aree energia totale "),
                   {QStringLiteral("Sum collision energy between vehicle and vehicle"),
                    QStringLiteral("Sum collision energy between vehicle and object"),
                    QStringLiteral("Sum collision energy (V/V and V/O)")}},
-                 parent)
+                 principale, parent)
 {
 }
 
@@ -21,9 +22,9 @@ void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneEnergie()
     // The default class colours, fixed: new thresholds change the texts, not the colours.
     static const Cardinal colori[10] = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
                                         0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
-    const double ls = 0.5 * MenuGEN->scala;
-    const QStringList testi = MappaAree::TestiLegendaEnergie(MenuGEN->ScalaEnergie);
-    TImage *img = MenuGEN->LegendaCollisioni_IMG;
+    const double ls = 0.5 * Principale.Contesto().scala;
+    const QStringList testi = MappaAree::TestiLegendaEnergie(Principale.Contesto().ScalaEnergie);
+    TImage *img = Principale.ImmagineLegendaCollisioni();
     MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaEnergie);
     rtl::Tela tela(img->Bitmap);
     MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori,
@@ -33,9 +34,9 @@ void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneEnergie()
 void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneTipicollisioni()
 {
     static const Cardinal colori[3] = {0xFFFFA500, 0xFF0000FF, 0xFF008000};
-    const double ls = 0.5 * MenuGEN->scala;
-    const QStringList testi = MappaAree::TestiLegendaTipi(MenuGEN->Angolo_TXT->text());
-    TImage *img = MenuGEN->LegendaTipi_IMG;
+    const double ls = 0.5 * Principale.Contesto().scala;
+    const QStringList testi = MappaAree::TestiLegendaTipi(Principale.CampoAngolo().Testo);
+    TImage *img = Principale.ImmagineLegendaTipi();
     MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaTipi);
     rtl::Tela tela(img->Bitmap);
     MappaAree::DisegnaVociLegenda(tela, ls, 200, QStringLiteral("Distraction types"), colori, testi);

@@ -4,7 +4,7 @@
 class TAreeDiEnergiaTotale : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiEnergiaTotale(QWidget *parent = nullptr);
+    explicit TAreeDiEnergiaTotale(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeEnergiaTotale() { DisegnaMappe(); }
     // The main window's legends: energy classes and drift types.
     void DisegnaTestoIntestazioneEnergie();

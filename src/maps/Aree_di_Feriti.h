@@ -4,7 +4,7 @@
 class TAreeDiFeriti : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiFeriti(QWidget *parent = nullptr);
+    explicit TAreeDiFeriti(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeFeriti() { DisegnaMappe(); }
 };
 

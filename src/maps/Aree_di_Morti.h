@@ -4,7 +4,7 @@
 class TAreeDiMorti : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiMorti(QWidget *parent = nullptr);
+    explicit TAreeDiMorti(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeMorti() { DisegnaMappe(); }
 };
 

@@ -4,7 +4,7 @@
 class TAreeDiVettoreVelocitaMedia : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiVettoreVelocitaMedia(QWidget *parent = nullptr);
+    explicit TAreeDiVettoreVelocitaMedia(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeVettoreVelocitaMedia() { DisegnaMappe(); }
 };
 

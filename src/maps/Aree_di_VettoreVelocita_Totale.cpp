@@ -2,13 +2,13 @@
 
 TAreeDiVettoreVelocitaTotale *AreeDiVettoreVelocitaTotale = nullptr;
 
-TAreeDiVettoreVelocitaTotale::TAreeDiVettoreVelocitaTotale(QWidget *parent)
+TAreeDiVettoreVelocitaTotale::TAreeDiVettoreVelocitaTotale(TFinestraPrincipale &principale, QWidget *parent)
     : TMappaAree({QStringLiteral("Aree di collisione con vettore velocita'"), 980, 590, QStringLiteral("VettoreVelocita"),
                   {MappaAree::TipoStatisticaArea::Somma, &StatoMenuGE::AreeVettVelocita},
                   QStringLiteral("Aree VettoreVelocita totale "),
                   {QStringLiteral("Sum collision speed vectors between vehicle and vehicle"),
                    QStringLiteral("Sum collision speed vectors between vehicle and object"),
                    QStringLiteral("Sum collision speed vectors (V/V and V/O)")}},
-                 parent)
+                 principale, parent)
 {
 }

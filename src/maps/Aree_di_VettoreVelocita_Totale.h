@@ -4,7 +4,7 @@
 class TAreeDiVettoreVelocitaTotale : public TMappaAree {
     Q_OBJECT
 public:
-    explicit TAreeDiVettoreVelocitaTotale(QWidget *parent = nullptr);
+    explicit TAreeDiVettoreVelocitaTotale(TFinestraPrincipale &principale, QWidget *parent = nullptr);
     void DisegnaAreeVettoreVelocitaTotale() { DisegnaMappe(); }
 };
 

@@ -6,9 +6,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
-#include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/FinestraPrincipale.h"
+#include "componenti/TImage.h"
 #include "componenti/Contenuto.h"
+#include "engine/ContestoAnalisi.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"
@@ -46,8 +47,9 @@ void DisegnaVociLegenda(rtl::Tela &tela, double ls, double destra, const QString
 
 } // namespace MappaAree
 
-TMappaAree::TMappaAree(const ParametriMappaAree &parametri, QWidget *parent)
-    : QWidget(parent), Param(parametri)
+TMappaAree::TMappaAree(const ParametriMappaAree &parametri, TFinestraPrincipale &principale,
+                       QWidget *parent)
+    : QWidget(parent), Principale(principale), Param(parametri)
 {
     setWindowTitle(Param.Didascalia);
 
@@ -124,9 +126,9 @@ void TMappaAree::Legenda_IMGMouseMove(TipoMappaArea m, Qt::MouseButtons Shift, f
 
 void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
 {
-    const TMenuGEN &g = *MenuGEN;
+    const ContestoAnalisi &g = Principale.Contesto();
     // The scale is read from its option text for every coordinate, as typed now.
-    auto scala = [&] { return rtl::StrToFloat(TMenuGEN::Campo(g.scala_TXT)); };
+    auto scala = [&] { return rtl::StrToFloat(Principale.CampoScala()); };
     auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
         TPointF p[4];
         for (int c = 0; c < 4; ++c) {
@@ -152,7 +154,7 @@ void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
 
 void TMappaAree::DisegnaMappe()
 {
-    const TMenuGEN &g = *MenuGEN;
+    const ContestoAnalisi &g = Principale.Contesto();
     const Real s = g.scala, L = g.LatoArea;
     const auto &st = Param.Statistica;
 
@@ -200,7 +202,7 @@ void TMappaAree::DisegnaMappe()
 
 void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r)
 {
-    const double ls = 0.5 * MenuGEN->scala;
+    const double ls = 0.5 * Principale.Contesto().scala;
     TImage *img = Legenda(m);
     MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaMappa);
     std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
@@ -215,9 +217,9 @@ void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::Intervall
 
 bool TMappaAree::PuoSalvare(bool immagini)
 {
-    if (!MappaAree::DatasetCaricato(*MenuGEN))
+    if (!MappaAree::DatasetCaricato(Principale.Contesto()))
         return false;
-    if (MappaAree::GriglieFormate(*MenuGEN) && (Disegnata || !immagini))
+    if (MappaAree::GriglieFormate(Principale.Contesto()) && (Disegnata || !immagini))
         return true;
     rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);
     return false;
@@ -230,14 +232,14 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
 {
     if (!PuoSalvare(true))
         return;
-    const TMenuGEN &g = *MenuGEN;
+    const ContestoAnalisi &g = Principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
     for (bool legenda : {false, true})
         for (TipoMappaArea m : MappaAree::Mappe) {
             const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda,
-                                                     g.TempoDistrazione_TXT->text(),
-                                                     g.LimiteEnergiaMinima_TXT->text(),
+                                                     Principale.CampoTempoDistrazione().Testo,
+                                                     Principale.CampoLimiteEnergiaMinima().Testo,
                                                      QStringLiteral(".png"));
             TImage *img = legenda ? Legenda(m) : Mappa(m);
             rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
@@ -248,7 +250,7 @@ void TMappaAree::SalvaMatrici(const QString &SottoCartella)
 {
     if (!PuoSalvare(false))
         return;
-    const TMenuGEN &g = *MenuGEN;
+    const ContestoAnalisi &g = Principale.Contesto();
     std::array<QStringList, 3> tabelle;
     for (TipoMappaArea m : MappaAree::Mappe)
         tabelle[static_cast<int>(m)] = MappaAree::RigheTabella(g, Param.Statistica, m);
@@ -256,8 +258,8 @@ void TMappaAree::SalvaMatrici(const QString &SottoCartella)
     MappaAree::PreparaCartella(cartella);
     for (TipoMappaArea m : MappaAree::Mappe) {
         const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, false,
-                                                 g.TempoDistrazione_TXT->text(),
-                                                 g.LimiteEnergiaMinima_TXT->text(),
+                                                 Principale.CampoTempoDistrazione().Testo,
+                                                 Principale.CampoLimiteEnergiaMinima().Testo,
                                                  QStringLiteral(".txt"));
         rtl::SalvaRighe(cartella + QStringLiteral("/") + nome, tabelle[static_cast<int>(m)]);
     }

@@ -3,13 +3,14 @@
 // legends, drawn from the main window's state, saved as pictures and cell tables.
 #include <QWidget>
 #include <array>
-#include "MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/Tela.h"
 
 class QAction;
 class QGridLayout;
 class QMenu;
 class QScrollArea;
+class TFinestraPrincipale;
 class TImage;
 
 // What sets one window apart from the other seven.
@@ -27,7 +28,7 @@ class TMappaAree : public QWidget {
 public:
     using TipoMappaArea = MappaAree::TipoMappaArea;
 
-    TMappaAree(const ParametriMappaAree &parametri, QWidget *parent);
+    TMappaAree(const ParametriMappaAree &parametri, TFinestraPrincipale &principale, QWidget *parent);
 
     const ParametriMappaAree &Parametri() const { return Param; }
 
@@ -51,6 +52,7 @@ public:
     void SalvaMatrici(const QString &SottoCartella);
 
 protected:
+    TFinestraPrincipale &Principale;
     // Draws the three maps and legends from the main window's current state.
     void DisegnaMappe();
 

@@ -8,16 +8,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
-#include "app/MenuGE.h"
-#include "MappaAree_Valori.h"
+#include "componenti/FinestraPrincipale.h"
+#include "engine/ContestoAnalisi.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
 
 TScalaLegenda *ScalaLegenda = nullptr;
 
 // A tool window: a title and a close box, nothing to minimise or maximise.
-TScalaLegenda::TScalaLegenda(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TScalaLegenda::TScalaLegenda(TFinestraPrincipale &principale, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Principale(principale)
 {
     setWindowTitle(QStringLiteral("Legend scale"));
     auto *layout = new QVBoxLayout(this);
@@ -83,14 +85,14 @@ void TScalaLegenda::ScriviCella(int riga, const QString &testo)
 void TScalaLegenda::CaricaValoriAttuali()
 {
     for (int i = 0; i < 9; ++i)
-        ScriviCella(i, rtl::FloatToStr(MenuGEN->ScalaEnergie.at(i)));
+        ScriviCella(i, rtl::FloatToStr(Principale.Contesto().ScalaEnergie.at(i)));
 }
 
 void TScalaLegenda::ImpostaSoglie_BTNClick(QObject *)
 {
     // Each row is stored at once: a bad cell stops here with the rows above already set.
     for (int i = 0; i < 9; ++i)
-        MenuGEN->ScalaEnergie.at(i) = rtl::StrToFloat(Soglie_TAB->item(i, 0)->text());
+        Principale.Contesto().ScalaEnergie.at(i) = rtl::StrToFloat(Soglie_TAB->item(i, 0)->text());
     accept();
 }
 
@@ -104,7 +106,7 @@ void TScalaLegenda::ValoriStandard_BTNClick(QObject *)
 
 void TScalaLegenda::ProClick(QObject *)
 {
-    const Real E = MenuGEN->EnergiaMassimaDiCollisioneRilevata;
+    const Real E = Principale.Contesto().EnergiaMassimaDiCollisioneRilevata;
     if (!(E > 0)) {
         rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);
         return;

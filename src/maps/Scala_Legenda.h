@@ -4,11 +4,12 @@
 
 class QPushButton;
 class QTableWidget;
+class TFinestraPrincipale;
 
 class TScalaLegenda : public QDialog {
     Q_OBJECT
 public:
-    explicit TScalaLegenda(QWidget *parent = nullptr);
+    explicit TScalaLegenda(TFinestraPrincipale &principale, QWidget *parent = nullptr);
 
     QTableWidget *Soglie_TAB = nullptr;
     QPushButton *ImpostaSoglie_BTN = nullptr;
@@ -22,6 +23,7 @@ public:
     void ProClick(QObject *Sender = nullptr);
 
 private:
+    TFinestraPrincipale &Principale;
     void ScriviCella(int riga, const QString &testo);
 };
 

@@ -1,7 +1,9 @@
 #include "Animazion.h"
-#include "DisegnoRete.h"
-#include "app/MenuGE.h"
-#include "app/engine/Analisi_Ostacoli.h"
+#include "engine/DisegnoRete.h"
+#include "componenti/FinestraPrincipale.h"
+#include "componenti/TImage.h"
+#include "engine/Analisi_Ostacoli.h"
+#include "rtl/Interfaccia.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Tela.h"
 #include <QLineEdit>
@@ -16,15 +18,15 @@ constexpr uint32_t Verde = 0xFF008000;
 constexpr uint32_t Blu = 0xFF0000FF;
 constexpr uint32_t Rosso = 0xFFFF0000;
 
-Real TempoIstante(Integer k) { return MenuGEN->Traiettorie[k].Objects(0)->istante; }
+Real TempoIstante(const ContestoAnalisi &g, Integer k) { return g.Traiettorie[k].Objects(0)->istante; }
 
 // First instant of da..a (ascending) holding vehicles whose time is within 0.01 s of T; -1 if none.
-Integer CercaIstante(Real T, Integer da, Integer a)
+Integer CercaIstante(const ContestoAnalisi &g, Real T, Integer da, Integer a)
 {
     for (Integer i = da; i <= a; ++i) {
-        if (MenuGEN->Traiettorie[i].Count() == 0)
+        if (g.Traiettorie[i].Count() == 0)
             continue;
-        const Real t = TempoIstante(i);
+        const Real t = TempoIstante(g, i);
         if (t - 0.01 < T && T < t + 0.01)
             return i;
     }
@@ -32,7 +34,7 @@ Integer CercaIstante(Real T, Integer da, Integer a)
 }
 
 // An option field of the main window; a conversion error names it.
-Real LeggiNumero(const QLineEdit *campo) { return rtl::StrToFloat(TMenuGEN::Campo(campo)); }
+Real LeggiNumero(const rtl::TCampo &campo) { return rtl::StrToFloat(campo); }
 
 QPushButton *CreaPulsante(QWidget *padre, const QString &testo, int x, int y, int l, int h)
 {
@@ -59,7 +61,8 @@ void ColoraTesto(QPushButton *b, uint32_t argb)
 
 } // namespace
 
-TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
+TAnimazione::TAnimazione(TFinestraPrincipale &principale, QWidget *parent)
+    : QWidget(parent), Principale(principale), Contesto(principale.Contesto())
 {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Animation"));
@@ -91,12 +94,12 @@ TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
          {indietro_BNT, avanti_BTN, CaricaSfondo_IMG, sinistra_BTN, destra_BTN, su_BTN, giu_TXT})
         rtl::DisponibileSoloAFermo(b);
 
-    RicercaVeicoli = [](Integer t, Integer v, Real angolo, Real durata) {
-        return MenuGEN->DistrazioneConCollisione(t, v, angolo, durata);
+    RicercaVeicoli = [this](Integer t, Integer v, Real angolo, Real durata) {
+        return ::DistrazioneConCollisione(Contesto, Contesto.CollisioneVeicoli, t, v, angolo, durata);
     };
-    RicercaOstacoli = [](Integer t, Integer v, Real angolo, Real durata) {
+    RicercaOstacoli = [this](Integer t, Integer v, Real angolo, Real durata) {
         return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
-            *MenuGEN, MenuGEN->CollisioneOstacoli, t, v, angolo, durata);
+            Contesto, Contesto.CollisioneOstacoli, t, v, angolo, durata);
     };
 }
 
@@ -104,37 +107,37 @@ TAnimazione::TAnimazione(QWidget *parent) : QWidget(parent)
 // fails before any scene is opened.
 void TAnimazione::DisegnaOstacoli()
 {
-    if (MenuGEN->Ostacoli.Count() == 0)
+    if (Contesto.Ostacoli.Count() == 0)
         return;
-    const Real s = LeggiNumero(MenuGEN->scala_TXT);
-    ::DisegnaOstacoli(MenuGEN->Disegno_IMG->Bitmap, MenuGEN->Sbandamenti_IMG->Bitmap, s,
-                      MenuGEN->Ostacoli);
-    MenuGEN->Disegno_IMG->update();
-    MenuGEN->Sbandamenti_IMG->update();
+    const Real s = LeggiNumero(Principale.CampoScala());
+    ::DisegnaOstacoli(Principale.ImmagineDisegno()->Bitmap, Principale.ImmagineSbandamenti()->Bitmap, s,
+                      Contesto.Ostacoli);
+    Principale.ImmagineDisegno()->update();
+    Principale.ImmagineSbandamenti()->update();
 }
 
 void TAnimazione::DisegnaArchi()
 {
-    if (MenuGEN->Archi.Count() == 0)
+    if (Contesto.Archi.Count() == 0)
         return;
-    const Real s = LeggiNumero(MenuGEN->scala_TXT);
-    ::DisegnaArchi(MenuGEN->Disegno_IMG->Bitmap, MenuGEN->Sbandamenti_IMG->Bitmap, s,
-                   MenuGEN->Archi);
-    MenuGEN->Disegno_IMG->update();
-    MenuGEN->Sbandamenti_IMG->update();
+    const Real s = LeggiNumero(Principale.CampoScala());
+    ::DisegnaArchi(Principale.ImmagineDisegno()->Bitmap, Principale.ImmagineSbandamenti()->Bitmap, s,
+                   Contesto.Archi);
+    Principale.ImmagineDisegno()->update();
+    Principale.ImmagineSbandamenti()->update();
 }
 
 // The time step is read between the two middle instants; without two instants, or with
 // two equal times there, there is no step to count the distraction in.
 bool TAnimazione::DatiAnimabili()
 {
-    const Integer L = static_cast<Integer>(MenuGEN->Traiettorie.size());
+    const Integer L = static_cast<Integer>(Contesto.Traiettorie.size());
     if (L < 2) {
         rtl::ShowMessage(QStringLiteral("The animation needs at least two time instants."));
         return false;
     }
     const Integer m = L / 2;
-    if (TempoIstante(m) - TempoIstante(m - 1) == 0) {
+    if (TempoIstante(Contesto, m) - TempoIstante(Contesto, m - 1) == 0) {
         rtl::ShowMessage(QStringLiteral("The time step of the trajectories is 0: the animation cannot step."));
         return false;
     }
@@ -145,15 +148,15 @@ void TAnimazione::avanti_BTNClick(QObject *)
 {
     if (!DatiAnimabili())
         return;
-    auto &T = MenuGEN->Traiettorie;
+    auto &T = Contesto.Traiettorie;
     const Integer L = static_cast<Integer>(T.size());
-    const Real A = LeggiNumero(MenuGEN->Angolo_TXT);
+    const Real A = LeggiNumero(Principale.CampoAngolo());
 
     Integer c = 0;
-    const Integer trovato = CercaIstante(rtl::StrToFloat(istante_TXT->text()), 0, L - 2);
+    const Integer trovato = CercaIstante(Contesto, rtl::StrToFloat(istante_TXT->text()), 0, L - 2);
     if (trovato >= 0) {
         c = trovato + 1;
-        istante_TXT->setText(rtl::FloatToStr(TempoIstante(c)));
+        istante_TXT->setText(rtl::FloatToStr(TempoIstante(Contesto, c)));
     }
 
     DisegnaVeicoli(c);
@@ -161,22 +164,22 @@ void TAnimazione::avanti_BTNClick(QObject *)
     DisegnaArchi();
 
     const Integer m = L / 2;
-    const Real dt = TempoIstante(m) - TempoIstante(m - 1);
-    const Real D = LeggiNumero(MenuGEN->TempoDistrazione_TXT);
+    const Real dt = TempoIstante(Contesto, m) - TempoIstante(Contesto, m - 1);
+    const Real D = LeggiNumero(Principale.CampoTempoDistrazione());
     const Integer n = static_cast<Integer>(rtl::Round(D / dt));
     // The first examined instant needs two instants before it.
     if (c <= n)
         return;
-    const Real S = LeggiNumero(MenuGEN->scala_TXT);
+    const Real S = LeggiNumero(Principale.CampoScala());
 
     for (Integer k = c - n + 1; k <= c; ++k) {
         for (Integer v = 0; v < T[k].Count(); ++v) {
             if (T[k - 2].IndexOf(T[k].Strings(v)) < 0)
                 continue;
             if (RicercaVeicoli(k, v, A, D))
-                MostraCollisioni(MenuGEN->CollisioneVeicoli, k, v, c, S, A);
-            if (MenuGEN->Ostacoli.Count() > 0 && RicercaOstacoli(k, v, A, D))
-                MostraCollisioni(MenuGEN->CollisioneOstacoli, k, v, c, S, A);
+                MostraCollisioni(Contesto.CollisioneVeicoli, k, v, c, S, A);
+            if (Contesto.Ostacoli.Count() > 0 && RicercaOstacoli(k, v, A, D))
+                MostraCollisioni(Contesto.CollisioneOstacoli, k, v, c, S, A);
         }
     }
 }
@@ -184,7 +187,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
 void TAnimazione::MostraCollisioni(const TCollisione &R, Integer k, Integer v, Integer c, Real S,
                                    Real A)
 {
-    const Real tc = TempoIstante(c);
+    const Real tc = TempoIstante(Contesto, c);
     auto alMomento = [tc](bool flag, Real I) { return flag && I - 0.001 < tc && tc < I + 0.001; };
     struct Direzione {
         bool Corrisponde;
@@ -192,8 +195,8 @@ void TAnimazione::MostraCollisioni(const TCollisione &R, Integer k, Integer v, I
         TPointF Vertice, Centro;
         Real Rotazione;
     };
-    const Veicolo &P = *MenuGEN->Traiettorie[k - 1].Objects(R.ID_VeicoloEsame_IstantePrecedente);
-    const Veicolo &E = *MenuGEN->Traiettorie[k].Objects(v);
+    const Veicolo &P = *Contesto.Traiettorie[k - 1].Objects(R.ID_VeicoloEsame_IstantePrecedente);
+    const Veicolo &E = *Contesto.Traiettorie[k].Objects(v);
     const Direzione direzioni[3] = {
         {alMomento(R.CollisioneFrontale, R.Istante_CollisioneFrontale), R.Istante_CollisioneFrontale,
          R.VerticeBaseDopo_CollisioneFrontale, R.CentroCollisioneFrontale, P.VeicoloDisegno_Angolo},
@@ -207,7 +210,7 @@ void TAnimazione::MostraCollisioni(const TCollisione &R, Integer k, Integer v, I
     if (!direzioni[0].Corrisponde && !direzioni[1].Corrisponde && !direzioni[2].Corrisponde)
         return;
 
-    const QString chiave = MenuGEN->Traiettorie[k].Strings(v);
+    const QString chiave = Contesto.Traiettorie[k].Strings(v);
     const Real Width = E.VeicoloDisegno_Lunghezza * S;
     const Real Height = E.VeicoloDisegno_Larghezza * S;
     const TPointF &inizio = P.VeicoloDisegno_Vettore_Spigoli[0];
@@ -233,31 +236,31 @@ void TAnimazione::indietro_BNTClick(QObject *)
 {
     if (!DatiAnimabili())
         return;
-    const Integer L = static_cast<Integer>(MenuGEN->Traiettorie.size());
+    const Integer L = static_cast<Integer>(Contesto.Traiettorie.size());
     Integer p = 0;
-    const Integer trovato = CercaIstante(rtl::StrToFloat(istante_TXT->text()), 1, L - 1);
+    const Integer trovato = CercaIstante(Contesto, rtl::StrToFloat(istante_TXT->text()), 1, L - 1);
     if (trovato >= 0) {
         p = trovato - 1;
-        istante_TXT->setText(rtl::FloatToStr(TempoIstante(p)));
+        istante_TXT->setText(rtl::FloatToStr(TempoIstante(Contesto, p)));
     }
     DisegnaVeicoli(p);
 }
 
 void TAnimazione::DisegnaVeicoli(Integer indiceTempo)
 {
-    auto &lista2D = MenuGEN->ListaVeicoli2D;
+    auto &lista2D = Contesto.ListaVeicoli2D;
     for (Integer i = lista2D.Count() - 1; i >= 0; --i)
         lista2D.Delete(i);
     lista2D.Clear();
 
-    const Real S = MenuGEN->LeggiScala(false);
-    TImage *img = MenuGEN->Disegno_IMG;
-    img->ImpostaDimensioni(static_cast<float>(MenuGEN->AreaLavoroX * S),
-                           static_cast<float>(MenuGEN->AreaLavoroY * S));
+    const Real S = Principale.ScalaControllata();
+    TImage *img = Principale.ImmagineDisegno();
+    img->ImpostaDimensioni(static_cast<float>(Contesto.AreaLavoroX * S),
+                           static_cast<float>(Contesto.AreaLavoroY * S));
     {
         rtl::Tela tela(img->Bitmap);
         tela.Pulisci(0);
-        const ListaVeicoli &lista = MenuGEN->Traiettorie[indiceTempo];
+        const ListaVeicoli &lista = Contesto.Traiettorie[indiceTempo];
         for (Integer i = 0; i < lista.Count(); ++i) {
             const auto &spigoli = lista.Objects(i)->VeicoloDisegno_Vettore_Spigoli;
             TPointF punti[4];
@@ -273,41 +276,41 @@ void TAnimazione::DisegnaUnVeicolo(Integer, const QString &, Real Width, Real He
                                    Real Angolo, const QString &Colore)
 {
     const TPointF base{static_cast<float>(X), static_cast<float>(Y)};
-    MenuGEN->ValutaSpigoliDelVeicolo(base, Angolo, Width, Height);
-    const TPointF punti[4] = {base, MenuGEN->AltoDestro, MenuGEN->BassoDestro, MenuGEN->BassoSinistro};
+    ::ValutaSpigoliDelVeicolo(Contesto, base, Angolo, Width, Height);
+    const TPointF punti[4] = {base, Contesto.AltoDestro, Contesto.BassoDestro, Contesto.BassoSinistro};
     {
-        rtl::Tela tela(MenuGEN->Disegno_IMG->Bitmap);
+        rtl::Tela tela(Principale.ImmagineDisegno()->Bitmap);
         tela.RiempiPoligono(punti, 4, Colore == QLatin1String("blu") ? Blu : Rosso, 0.5);
     }
-    MenuGEN->Disegno_IMG->update();
+    Principale.ImmagineDisegno()->update();
 }
 
 void TAnimazione::DisegnaIlCentroDellaCollisione(const TPointF &Centro, Real Lunghezza, Real scala)
 {
     const Real x = Centro.X, y = Centro.Y, meta = Lunghezza / 2;
     {
-        rtl::Tela tela(MenuGEN->Disegno_IMG->Bitmap);
+        rtl::Tela tela(Principale.ImmagineDisegno()->Bitmap);
         tela.Linea(QPointF((x - meta) * scala, y * scala), QPointF((x + meta) * scala, y * scala), Rosso,
                    1, 1);
         tela.Linea(QPointF(x * scala, (y - meta) * scala), QPointF(x * scala, (y + meta) * scala), Rosso,
                    1, 1);
     }
-    MenuGEN->Disegno_IMG->update();
+    Principale.ImmagineDisegno()->update();
 }
 
 void TAnimazione::CaricaSfondo_IMGClick(QObject *)
 {
-    rtl::TDialogoFile *dialogo = MenuGEN->DialogoApriImmagine;
+    rtl::TDialogoFile *dialogo = Principale.DialogoImmagine();
     if (!dialogo->Execute())
         return;
     QImage immagine;
     if (!immagine.load(dialogo->FileName))
         throw rtl::ErroreFile(QStringLiteral("Cannot read the picture \"%1\".").arg(dialogo->FileName));
-    TImage *mappa = MenuGEN->Mappa_IMG;
+    TImage *mappa = Principale.ImmagineMappa();
     mappa->Bitmap = immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const Real S = LeggiNumero(MenuGEN->scala_TXT);
-    mappa->SetWidth(static_cast<float>(MenuGEN->AreaLavoroX * S));
-    mappa->SetHeight(static_cast<float>(MenuGEN->AreaLavoroY * S));
+    const Real S = LeggiNumero(Principale.CampoScala());
+    mappa->SetWidth(static_cast<float>(Contesto.AreaLavoroX * S));
+    mappa->SetHeight(static_cast<float>(Contesto.AreaLavoroY * S));
     mappa->SetPosition(0, 0);
     x_TXT->setText(QStringLiteral("0"));
     y_TXT->setText(QStringLiteral("0"));
@@ -315,28 +318,28 @@ void TAnimazione::CaricaSfondo_IMGClick(QObject *)
 
 void TAnimazione::sinistra_BTNClick(QObject *)
 {
-    TImage *m = MenuGEN->Mappa_IMG;
+    TImage *m = Principale.ImmagineMappa();
     m->SetPosition(m->X() - 1, m->Y());
     x_TXT->setText(rtl::FloatToStr(m->X()));
 }
 
 void TAnimazione::destra_BTNClick(QObject *)
 {
-    TImage *m = MenuGEN->Mappa_IMG;
+    TImage *m = Principale.ImmagineMappa();
     m->SetPosition(m->X() + 1, m->Y());
     x_TXT->setText(rtl::FloatToStr(m->X()));
 }
 
 void TAnimazione::su_BTNClick(QObject *)
 {
-    TImage *m = MenuGEN->Mappa_IMG;
+    TImage *m = Principale.ImmagineMappa();
     m->SetPosition(m->X(), m->Y() - 1);
     y_TXT->setText(rtl::FloatToStr(m->Y()));
 }
 
 void TAnimazione::giu_TXTClick(QObject *)
 {
-    TImage *m = MenuGEN->Mappa_IMG;
+    TImage *m = Principale.ImmagineMappa();
     m->SetPosition(m->X(), m->Y() + 1);
     y_TXT->setText(rtl::FloatToStr(m->Y()));
 }

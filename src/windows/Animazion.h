@@ -5,15 +5,17 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include "app/engine/Modello.h"
+#include "engine/ContestoAnalisi.h"
+#include "engine/Modello.h"
 
 class QLineEdit;
 class QPushButton;
+class TFinestraPrincipale;
 
 class TAnimazione : public QWidget {
     Q_OBJECT
 public:
-    explicit TAnimazione(QWidget *parent = nullptr);
+    explicit TAnimazione(TFinestraPrincipale &principale, QWidget *parent = nullptr);
 
     QPushButton *indietro_BNT = nullptr;
     QLineEdit *istante_TXT = nullptr;
@@ -44,13 +46,15 @@ public:
     void giu_TXTClick(QObject *Sender = nullptr);
 
     // The two searches of a forward step, (instant, vehicle, drift angle, distraction time);
-    // they default to the main window's vehicle search and the obstacle search, and tests
+    // they default to the vehicle search and the obstacle search, and tests
     // replace them to see which vehicles are examined.
     using Ricerca = std::function<bool(Integer, Integer, Real, Real)>;
     Ricerca RicercaVeicoli;
     Ricerca RicercaOstacoli;
 
 private:
+    TFinestraPrincipale &Principale;
+    ContestoAnalisi &Contesto;
     // False, after a message, when the data give no usable time step.
     bool DatiAnimabili();
     void MostraCollisioni(const TCollisione &R, Integer k, Integer v, Integer c, Real S, Real A);

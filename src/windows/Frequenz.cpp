@@ -18,9 +18,9 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <algorithm>
-#include "Frequenz_Calcolo.h"
-#include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "engine/Frequenz_Calcolo.h"
+#include "componenti/FinestraPrincipale.h"
+#include "componenti/TImage.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
@@ -67,7 +67,8 @@ void AdattaRiga(std::initializer_list<QWidget *> riga)
 
 } // namespace
 
-TFrequenze::TFrequenze(QWidget *parent) : QWidget(parent)
+TFrequenze::TFrequenze(TFinestraPrincipale &finestraPrincipale, QWidget *parent)
+    : QWidget(parent), Principale(finestraPrincipale)
 {
     setWindowTitle(QStringLiteral("Frequenze"));
     resize(900, 560);
@@ -371,7 +372,7 @@ void TFrequenze::Copia_BTNClick(QObject *)
 
 bool TFrequenze::ChiediNomeImmagini(QString &base)
 {
-    rtl::TDialogoFile *dialogo = MenuGEN->DialogoSalva;
+    rtl::TDialogoFile *dialogo = Principale.DialogoSalvataggio();
     dialogo->DefaultExt = QStringLiteral("*.png");
     dialogo->Filter = QStringLiteral("Immagine PNG|*.png");
     dialogo->FileName = QStringLiteral("Grafico");
@@ -402,7 +403,7 @@ void TFrequenze::Salva_Grafici_MEMClick(QObject *)
 
 void TFrequenze::Salva_Tabella_MEMClick(QObject *)
 {
-    rtl::TDialogoFile *dialogo = MenuGEN->DialogoSalva;
+    rtl::TDialogoFile *dialogo = Principale.DialogoSalvataggio();
     dialogo->DefaultExt = QStringLiteral("*.txt");
     dialogo->Filter = QStringLiteral("Tabella|*.txt");
     dialogo->FileName = QStringLiteral("Soglie");

@@ -18,12 +18,13 @@ class QPushButton;
 class QSplitter;
 class QTableWidget;
 class QValueAxis;
+class TFinestraPrincipale;
 class TImage;
 
 class TFrequenze : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrequenze(QWidget *parent = nullptr);
+    explicit TFrequenze(TFinestraPrincipale &principale, QWidget *parent = nullptr);
 
     // Columns of Soglie_TAB
     static constexpr int t_frequenza = 0;
@@ -76,6 +77,7 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
+    TFinestraPrincipale &Principale;
     void DisegnaFrequenza();
     void DisegnaPiramide();
 

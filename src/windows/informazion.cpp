@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 
 void InizializzaRisorse();
 

@@ -13,7 +13,7 @@
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
 #include "maps/Aree_di_Energia_Totale.h"
-#include "maps/MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 #include "rtl/Errori.h"
 
 namespace {

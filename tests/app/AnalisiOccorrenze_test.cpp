@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
-#include "app/engine/AnalisiOccorrenze.h"
+#include "engine/AnalisiOccorrenze.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 

@@ -35,7 +35,7 @@ protected:
         finestre = Lumeroth::CreaFinestre();
         const QString dati = QStringLiteral(TEST_DATA_DIR "/analisi/");
         QFile::copy(dati + "coda/coda.txt", cartella.filePath("coda.txt"));
-        Carica_da_VESPARO::CaricaFileTraiettorie(cartella.filePath("coda.txt"));
+        MenuGEN->CaricaTraiettorieVESPARO(cartella.filePath("coda.txt"));
         MenuGEN->TempoDistrazione_TXT->setText("3");
         MenuGEN->Angolo_TXT->setText("15");
         MenuGEN->LimiteEnergiaMinima_TXT->setText("0");

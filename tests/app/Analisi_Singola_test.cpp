@@ -14,7 +14,7 @@
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
 #include "maps/Aree_di_Energia_Totale.h"
-#include "app/engine/Geometria.h"
+#include "engine/Geometria.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include "app/engine/MenuGE_Analisi.h"
+#include "engine/MenuGE_Analisi.h"
 #include "rtl/Numeri.h"
 
 struct Segno {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "Ricerca_Dati.h"
-#include "app/engine/Analisi_Ostacoli.h"
+#include "engine/Analisi_Ostacoli.h"
 
 using namespace ricerca_dati;
 

@@ -4,7 +4,7 @@
 #include "Analisi_Supporto.h"
 #include "Prestazioni_Dati.h"
 #include "../../bench/Traffico.h"
-#include "app/engine/RicercaParallela.h"
+#include "engine/RicercaParallela.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the key, -1 when absent, whatever the repeats and collisions.
 #include <gtest/gtest.h>
 #include <random>
-#include "app/engine/TabellaChiavi.h"
+#include "engine/TabellaChiavi.h"
 
 TEST(PrestazioniChiavi, LaTabellaDaLaPrimaPosizioneComeIndexOf)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 #include "Ricerca_Dati.h"
-#include "app/engine/RicercaCollisioni.h"
+#include "engine/RicercaCollisioni.h"
 
 namespace prestazioni_dati {
 

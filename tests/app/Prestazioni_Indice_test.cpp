@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "Prestazioni_Dati.h"
-#include "app/engine/Analisi_Ostacoli.h"
-#include "app/engine/IndiceSpaziale.h"
+#include "engine/Analisi_Ostacoli.h"
+#include "engine/IndiceSpaziale.h"
 
 using namespace prestazioni_dati;
 

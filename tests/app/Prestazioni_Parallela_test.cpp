@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "Prestazioni_Dati.h"
-#include "app/engine/RicercaParallela.h"
+#include "engine/RicercaParallela.h"
 
 using namespace prestazioni_dati;
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <algorithm>
 #include <memory>
-#include "app/engine/ContestoAnalisi.h"
-#include "app/engine/Geometria.h"
+#include "engine/ContestoAnalisi.h"
+#include "engine/Geometria.h"
 
 namespace ricerca_dati {
 

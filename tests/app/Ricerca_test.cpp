@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "Ricerca_Dati.h"
-#include "app/engine/Analisi_Ostacoli.h"
+#include "engine/Analisi_Ostacoli.h"
 
 using namespace ricerca_dati;
 

@@ -58,7 +58,7 @@ protected:
         MenuGEN->Disegno_IMG->Bitmap.fill(Qt::red);
 
         // A frequency window with a table, bands and a pyramid, so every save has content.
-        Frequenze = std::make_unique<TFrequenze>();
+        Frequenze = std::make_unique<TFrequenze>(*MenuGEN);
         Frequenze->Piramide_IMG->SetWidth(120);
         Frequenze->Piramide_IMG->SetHeight(90);
         const QString tabella = Radice.filePath("occorrenze.txt");

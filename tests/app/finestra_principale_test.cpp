@@ -542,7 +542,7 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
         {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]"},
     };
     // the distraction time is read after the run has drawn the network
-    TAnimazione animazione;
+    TAnimazione animazione(*MenuGEN);
     Animazione = &animazione;
     for (const auto &[campo, didascalia] : campi) {
         SCOPED_TRACE(didascalia.toStdString());

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
-#include "import/CostruzioneArchivio.h"
+#include "lettura/CostruzioneArchivio.h"
 
 // A trajectory table: title, the given names line, a units line, then the data lines.
 inline QByteArray Tabella(const char *nomi, std::initializer_list<const char *> righe)

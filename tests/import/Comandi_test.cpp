@@ -61,7 +61,7 @@ protected:
         });
         rtl::ImpostaGestoreAttesa([](int) {});
         MenuGEN = new TMenuGEN();
-        Animazione = new TAnimazione();
+        Animazione = new TAnimazione(*MenuGEN);
         separatore = rtl::FormatSettings.DecimalSeparator;
     }
     void TearDown() override
@@ -209,7 +209,7 @@ TEST_F(Comandi, OpenSsamOffersTheConversionAndWritesTheTable)
     EXPECT_FALSE(QFile::exists(uscita));
     richieste.clear();
     MenuGEN->AnalisiMultipla = true;
-    Carica_da_SSAM::CaricaFileTraiettorie(csv);
+    MenuGEN->CaricaTraiettorieSSAM(csv);
     EXPECT_TRUE(richieste.empty());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 using namespace CostruzioneArchivio;
 

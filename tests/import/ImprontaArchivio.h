@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <cstring>
-#include "import/CostruzioneArchivio.h"
+#include "lettura/CostruzioneArchivio.h"
 
 namespace ImprontaArchivio {
 

@@ -6,7 +6,7 @@
 #include "AiutiCaricamento.h"
 #include "ImprontaArchivio.h"
 #include "import/Carica_da_SSAM.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 using namespace CostruzioneArchivio;
 

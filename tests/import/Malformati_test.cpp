@@ -27,7 +27,7 @@ protected:
         });
         rtl::ImpostaGestoreAttesa([](int) {});
         MenuGEN = new TMenuGEN();
-        Animazione = new TAnimazione();
+        Animazione = new TAnimazione(*MenuGEN);
         MenuGEN->scala_TXT->setText("2");
         ASSERT_TRUE(Dir.isValid());
         Apri(MenuGEN->CaricaTraiettorie_VESPARO_MEN,

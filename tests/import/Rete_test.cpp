@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include "AiutiCaricamento.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 #include "rtl/Numeri.h"
 
 using namespace CostruzioneArchivio;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include "AiutiCaricamento.h"
 #include "import/Carica_da_SSAM.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 #include "rtl/FileTesto.h"
 
 using namespace CostruzioneArchivio;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include "AiutiCaricamento.h"
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 
 using namespace CostruzioneArchivio;
 

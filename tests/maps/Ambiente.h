@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include "app/MenuGE.h"
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
@@ -84,15 +84,15 @@ inline void PreparaFinestre()
         gr->clear();
     g.NumeroCollisioni.clear();
 
-    if (!AreeDiEnergiaTotale) AreeDiEnergiaTotale = new TAreeDiEnergiaTotale();
-    if (!ScalaLegenda) ScalaLegenda = new TScalaLegenda();
-    if (!AreeDiEnergiaMedia) AreeDiEnergiaMedia = new TAreeDiEnergiaMedia();
-    if (!AreeDiCollisione) AreeDiCollisione = new TAreeDiCollisione();
-    if (!AreeDiEnergiaMax) AreeDiEnergiaMax = new TAreeDiEnergiaMax();
-    if (!AreeDiVettoreVelocitaTotale) AreeDiVettoreVelocitaTotale = new TAreeDiVettoreVelocitaTotale();
-    if (!AreeDiVettoreVelocitaMedia) AreeDiVettoreVelocitaMedia = new TAreeDiVettoreVelocitaMedia();
-    if (!AreeDiMorti) AreeDiMorti = new TAreeDiMorti();
-    if (!AreeDiFeriti) AreeDiFeriti = new TAreeDiFeriti();
+    if (!AreeDiEnergiaTotale) AreeDiEnergiaTotale = new TAreeDiEnergiaTotale(*MenuGEN);
+    if (!ScalaLegenda) ScalaLegenda = new TScalaLegenda(*MenuGEN);
+    if (!AreeDiEnergiaMedia) AreeDiEnergiaMedia = new TAreeDiEnergiaMedia(*MenuGEN);
+    if (!AreeDiCollisione) AreeDiCollisione = new TAreeDiCollisione(*MenuGEN);
+    if (!AreeDiEnergiaMax) AreeDiEnergiaMax = new TAreeDiEnergiaMax(*MenuGEN);
+    if (!AreeDiVettoreVelocitaTotale) AreeDiVettoreVelocitaTotale = new TAreeDiVettoreVelocitaTotale(*MenuGEN);
+    if (!AreeDiVettoreVelocitaMedia) AreeDiVettoreVelocitaMedia = new TAreeDiVettoreVelocitaMedia(*MenuGEN);
+    if (!AreeDiMorti) AreeDiMorti = new TAreeDiMorti(*MenuGEN);
+    if (!AreeDiFeriti) AreeDiFeriti = new TAreeDiFeriti(*MenuGEN);
 }
 
 } // namespace ambiente

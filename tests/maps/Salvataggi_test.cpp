@@ -131,7 +131,7 @@ TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)
     // shaped grids but pictures never drawn: tables are written, pictures are not
     ambiente::Messaggi().clear();
     ambiente::FormaGriglie(*MenuGEN, 0, 0);
-    auto *mai = new TAreeDiEnergiaMax();
+    auto *mai = new TAreeDiEnergiaMax(*MenuGEN);
     mai->SalvaMatrici(QString());
     mai->SalvaImmagini(QString());
     delete mai;

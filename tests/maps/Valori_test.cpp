@@ -1,7 +1,7 @@
 // Cell values, colour classes, legend rows and table text, on a plain state without windows.
 #include <gtest/gtest.h>
 #include "Ambiente.h"
-#include "maps/MappaAree_Valori.h"
+#include "engine/MappaAree_Valori.h"
 
 using namespace MappaAree;
 using M = TipoMappaArea;

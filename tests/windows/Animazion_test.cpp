@@ -77,7 +77,7 @@ protected:
         MenuGEN->Angolo_TXT->setText(QStringLiteral("10"));
         MenuGEN->AreaLavoroX = 60;
         MenuGEN->AreaLavoroY = 30;
-        Anim = std::make_unique<TAnimazione>();
+        Anim = std::make_unique<TAnimazione>(*MenuGEN);
         Animazione = Anim.get();
         Anim->RicercaVeicoli = [this](Integer k, Integer v, Real a, Real d) {
             ChiamateVeicoli.push_back({k, v, a, d});
@@ -386,7 +386,7 @@ TEST_F(CollisioniTest, DrawsOnlyTheDirectionsCollidingAtTheDisplayedInstant)
 // over the instants that exist, yet each finds the collision at the last instant.
 TEST_F(AnimazioneTest, SearchesNearTheEndOfTheDataFindTheCollisionAtTheLastInstant)
 {
-    Anim = std::make_unique<TAnimazione>();
+    Anim = std::make_unique<TAnimazione>(*MenuGEN);
     Animazione = Anim.get();
     MenuGEN->Angolo_TXT->setText(QStringLiteral("0"));
     std::vector<Real> tempi;

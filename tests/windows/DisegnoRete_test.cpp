@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QFile>
-#include "import/LetturaFile.h"
+#include "lettura/LetturaFile.h"
 #include "rtl/FileTesto.h"
-#include "windows/DisegnoRete.h"
+#include "engine/DisegnoRete.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "rtl/Numeri.h"
-#include "windows/Frequenz_Calcolo.h"
+#include "engine/Frequenz_Calcolo.h"
 
 using namespace Frequenz;
 

@@ -46,7 +46,7 @@ protected:
             MenuGEN = new TMenuGEN;
         if (!MenuGEN->DialogoSalva)
             MenuGEN->DialogoSalva = new rtl::TDialogoFile(true);
-        F = std::make_unique<TFrequenze>();
+        F = std::make_unique<TFrequenze>(*MenuGEN);
         // Small picture: the slice search takes height / 0.0001 steps.
         F->Piramide_IMG->SetWidth(200.4f);
         F->Piramide_IMG->SetHeight(150.6f);
@@ -275,7 +275,7 @@ TEST_F(FinestraFrequenze, OneRowIsAllRedAndNoRowsClearToWhite)
     AttesoColore(Pixel(100, 128), 255, 51, 51);
     AttesoColore(Pixel(100, 30), 255, 51, 51);
 
-    auto vuota = std::make_unique<TFrequenze>();
+    auto vuota = std::make_unique<TFrequenze>(*MenuGEN);
     vuota->Piramide_IMG->SetWidth(120);
     vuota->Piramide_IMG->SetHeight(90);
     vuota->Pulisci_BTNClick();

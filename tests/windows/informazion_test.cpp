@@ -1,7 +1,7 @@
 // The information card: borderless orange 600 x 440 with the logo at its own size above two labels.
 #include <gtest/gtest.h>
 #include <QLabel>
-#include "app/TImage.h"
+#include "componenti/TImage.h"
 #include "windows/informazion.h"
 
 TEST(FinestraInformazioni, CardLayoutLogoAndTexts)

@@ -1,8 +1,8 @@
 #include <array>
 #include <cmath>
-#include "Carica_da_SSAM.h"
+#include "GeometriaSSAM.h"
 #include "LetturaFile.h"
-#include "app/engine/Geometria.h"
+#include "engine/Geometria.h"
 #include "rtl/Numeri.h"
 
 namespace CostruzioneArchivio {

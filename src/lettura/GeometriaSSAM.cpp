@@ -1,5 +1,5 @@
 #include <cmath>
-#include "Carica_da_SSAM.h"
+#include "GeometriaSSAM.h"
 
 namespace Carica_da_SSAM {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <vector>
-#include "app/engine/Modello.h"
+#include "engine/Modello.h"
 
 namespace MappaAree {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
-#include "app/engine/Modello.h"
+#include "engine/Modello.h"
 #include "rtl/Errori.h"
 
 namespace CostruzioneArchivio {

@@ -1,0 +1,42 @@
+#pragma once
+// What the other windows use of the main window: its analysis data, the pictures they draw on,
+// the option texts they read and the shared file dialogs. The main window implements it and
+// hands it to every window it creates, so no window depends on the main window's own class.
+#include <QString>
+#include "rtl/Numeri.h"
+#include "rtl/Tipi.h"
+
+struct ContestoAnalisi;
+class TImage;
+namespace rtl {
+class TDialogoFile;
+}
+
+class TFinestraPrincipale {
+public:
+    virtual ContestoAnalisi &Contesto() = 0;
+
+    // The collision drawing, the drift drawing, the background picture under the collision
+    // drawing, and the energy and drift-type legends.
+    virtual TImage *ImmagineDisegno() = 0;
+    virtual TImage *ImmagineSbandamenti() = 0;
+    virtual TImage *ImmagineMappa() = 0;
+    virtual TImage *ImmagineLegendaCollisioni() = 0;
+    virtual TImage *ImmagineLegendaTipi() = 0;
+
+    // Option fields as typed now, with their captions: each command converts them at the step
+    // where it reads them, and a conversion error names the field.
+    virtual rtl::TCampo CampoScala() const = 0;
+    virtual rtl::TCampo CampoAngolo() const = 0;
+    virtual rtl::TCampo CampoTempoDistrazione() const = 0;
+    virtual rtl::TCampo CampoLimiteEnergiaMinima() const = 0;
+    // The drawing scale, refused before anything is resized when the drawings it sizes would
+    // not fit in memory.
+    virtual Real ScalaControllata() const = 0;
+
+    virtual rtl::TDialogoFile *DialogoSalvataggio() = 0;
+    virtual rtl::TDialogoFile *DialogoImmagine() = 0;
+
+protected:
+    ~TFinestraPrincipale() = default;
+};
