@@ -2,7 +2,7 @@
 // searches on all cores: everything a run writes or shows must be the same, bit for bit.
 #include <gtest/gtest.h>
 #include "Analisi_Supporto.h"
-#include "Prestazioni_Dati.h"
+#include "Ricerca_DatiCasuali.h"
 #include "../../bench/Traffico.h"
 #include "app/engine/RicercaParallela.h"
 

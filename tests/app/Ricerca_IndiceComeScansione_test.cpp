@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "Prestazioni_Dati.h"
+#include "Ricerca_DatiCasuali.h"
 #include "app/engine/Analisi_Ostacoli.h"
 #include "app/engine/IndiceSpaziale.h"
 
