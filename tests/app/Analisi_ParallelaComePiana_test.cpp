@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "Analisi_Supporto.h"
 #include "Ricerca_DatiCasuali.h"
-#include "../../bench/Traffico.h"
+#include "Traffico.h"
 #include "app/engine/RicercaParallela.h"
 
 namespace {
