@@ -33,14 +33,14 @@ void Consegna(std::function<void()> lavoro, int volte)
     }
     for (int i = 0; i < volte; ++i)
         QThreadPool::globalInstance()->start([] {
-            std::function<void()> lavoro;
+            std::function<void()> compito;
             {
                 // every task is started after its piece of work was queued
                 const std::lock_guard<std::mutex> l(consegna);
-                lavoro = std::move(daFare.front());
+                compito = std::move(daFare.front());
                 daFare.pop_front();
             }
-            lavoro();
+            compito();
         });
 }
 }
