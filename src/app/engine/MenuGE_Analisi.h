@@ -69,7 +69,8 @@ public:
 template <class T>
 bool BitUguali(const T &a, const T &b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    // the stored bits are the point: 0 and -0 differ, a NaN equals itself; TPointF has no padding
+    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // A heading brought into range with at most one step each way (360 stays 360).

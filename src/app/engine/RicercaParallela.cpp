@@ -25,7 +25,7 @@ constexpr size_t Porzione = 8;
 std::mutex consegna;
 std::deque<std::function<void()>> daFare;
 
-void Consegna(std::function<void()> lavoro, int volte)
+void Consegna(const std::function<void()> &lavoro, int volte)
 {
     {
         const std::lock_guard<std::mutex> l(consegna);
