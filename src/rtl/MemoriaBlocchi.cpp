@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include "TStringList.h"
+#include "MemoriaBlocchi.h"
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
