@@ -16,6 +16,26 @@ namespace MenuGE {
 
 constexpr int NumeroColonneTabella = 38;
 using RigaTabella = std::array<QString, NumeroColonneTabella>;
+
+// The columns of the single-collision table, in order: the examined vehicle, then for each
+// direction (front, left drift, right drift) the vehicle hit, then the durations, severities,
+// masses and absorbed energies of the three directions.
+namespace Colonna {
+// one line per group of columns
+// clang-format off
+enum : int {
+    Istante, VeicoloEsame, Velocita, Angolo,
+    TempoFR, VeicoloFR, VelocitaFR, AngoloFR, AngoloFraVettoriFR, EnergiaFR,
+    TempoSX, VeicoloSX, VelocitaSX, AngoloSX, AngoloFraVettoriSX, EnergiaSX,
+    TempoDX, VeicoloDX, VelocitaDX, AngoloDX, AngoloFraVettoriDX, EnergiaDX,
+    DurataFR, DurataSX, DurataDX,
+    GravitaFR, GravitaSX, GravitaDX,
+    Massa, MassaFR, MassaSX, MassaDX,
+    EnergiaEsameFR, EnergiaCollisoFR, EnergiaEsameSX, EnergiaCollisoSX, EnergiaEsameDX, EnergiaCollisoDX,
+};
+// clang-format on
+}
+static_assert(Colonna::EnergiaCollisoDX + 1 == NumeroColonneTabella);
 using RigheTabella = std::vector<RigaTabella>;
 
 // Header texts of the 38 columns of the single-collision table, in column order.
@@ -175,7 +195,8 @@ struct ValutazioneVeicoli {
     Integer Istante = -1, Veicolo = -1;   // t and v of the examined vehicle
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
-    // Columns 0-3, 28 and those of the directions hit, when made ahead for a shown table.
+    // The examined vehicle's columns and those of the directions hit, when made ahead for a
+    // shown table.
     std::unique_ptr<RigaTabella> Riga;
 };
 // With ConTesti the row texts too; they are needed only while the table is shown.
@@ -188,7 +209,7 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
 struct TabellaCollisioni {
     RigheTabella Righe;
     struct {
-        Integer Istante = -1, Veicolo = -1, Precedente = -1;   // columns 0-3 and 28
+        Integer Istante = -1, Veicolo = -1, Precedente = -1;   // the examined vehicle's columns
         std::optional<ValutazioneVeicoli::Direzione> Direzioni[3];
     } RigaZeroDaScrivere;
 };
