@@ -10,4 +10,4 @@ cmake --build build-tsan -j"${JOBS:-4}" --target test_app
 cd build-tsan/tests
 QT_QPA_PLATFORM=offscreen \
 TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/../../tools/tsan.supp ${TSAN_OPTIONS:-}" \
-    ./test_app --gtest_filter="${FILTRO:-Prestazioni*:Analisi*}" --gtest_repeat="${RIPETI:-5}"
+    ./test_app --gtest_filter="${FILTRO:-Analisi*:RicercaParallelaComePiana*:RicercaIndiceComeScansione*:TabellaChiaviComeIndexOf*}" --gtest_repeat="${RIPETI:-5}"

@@ -561,7 +561,7 @@ QString TMenuGEN::PercorsoGuida()
     InizializzaRisorse();
     const QString cartella = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(cartella);
-    const QString copia = QDir(cartella).filePath(QStringLiteral("guida.html"));
+    QString copia = QDir(cartella).filePath(QStringLiteral("guida.html"));
     QFile sorgente(QStringLiteral(":/guida.html"));
     QFile destinazione(copia);
     if (sorgente.open(QIODevice::ReadOnly) && destinazione.open(QIODevice::WriteOnly | QIODevice::Truncate))

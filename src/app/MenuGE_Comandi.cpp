@@ -127,8 +127,12 @@ void TMenuGEN::PreparaColonneTabella()
 {
     Tabella_TXT->setColumnCount(MenuGE::NumeroColonneTabella);
     Tabella_TXT->setHorizontalHeaderLabels(MenuGE::IntestazioniTabella());
-    for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
-        Tabella_TXT->setColumnWidth(c, c == 0 || c == 4 || c == 10 || c == 16 ? 50 : c == 24 ? 42 : 40);
+    namespace Col = MenuGE::Colonna;
+    for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c) {
+        const bool tempo = c == Col::Istante || c == Col::TempoFR || c == Col::TempoSX ||
+                           c == Col::TempoDX;
+        Tabella_TXT->setColumnWidth(c, tempo ? 50 : c == Col::DurataDX ? 42 : 40);
+    }
 }
 
 void TMenuGEN::PreparaDisegni()

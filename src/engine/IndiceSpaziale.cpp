@@ -43,7 +43,7 @@ void GrigliaCaselle::Costruisci(std::span<const Scatola> scatole)
 
     // Extent of the boxes that go into cells.
     std::vector<char> inGriglia(scatole.size(), 0);
-    double bx0 = INFINITY, by0 = INFINITY, bx1 = -INFINITY, by1 = -INFINITY;
+    double bx0 = HUGE_VAL, by0 = HUGE_VAL, bx1 = -HUGE_VAL, by1 = -HUGE_VAL;
     Integer quante = 0;
     for (size_t i = 0; i < scatole.size(); ++i) {
         const Scatola &b = scatole[i];

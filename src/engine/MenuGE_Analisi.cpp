@@ -89,8 +89,8 @@ void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
     for (GrigliaReale *g : {&s.AreeCollisioni, &s.AreeEnergia_Max, &s.AreeVettVelocita, &s.AreeMorti,
                             &s.AreeFeriti})
         Forma(*g, s.NumFiliY + 1, s.NumFiliX + 1);
-    s.NumeroCollisioni.assign(static_cast<size_t>(s.NumFiliY + 1),
-                              std::vector<std::array<Integer, 4>>(static_cast<size_t>(s.NumFiliX + 1)));
+    s.NumeroCollisioni.assign(static_cast<size_t>(s.NumFiliY) + 1,
+                              std::vector<std::array<Integer, 4>>(static_cast<size_t>(s.NumFiliX) + 1));
 
     amb.DisegnaRete();
 }

@@ -16,6 +16,26 @@ namespace MenuGE {
 
 constexpr int NumeroColonneTabella = 38;
 using RigaTabella = std::array<QString, NumeroColonneTabella>;
+
+// The columns of the single-collision table, in order: the examined vehicle, then for each
+// direction (front, left drift, right drift) the vehicle hit, then the durations, severities,
+// masses and absorbed energies of the three directions.
+namespace Colonna {
+// one line per group of columns
+// clang-format off
+enum : int {
+    Istante, VeicoloEsame, Velocita, Angolo,
+    TempoFR, VeicoloFR, VelocitaFR, AngoloFR, AngoloFraVettoriFR, EnergiaFR,
+    TempoSX, VeicoloSX, VelocitaSX, AngoloSX, AngoloFraVettoriSX, EnergiaSX,
+    TempoDX, VeicoloDX, VelocitaDX, AngoloDX, AngoloFraVettoriDX, EnergiaDX,
+    DurataFR, DurataSX, DurataDX,
+    GravitaFR, GravitaSX, GravitaDX,
+    Massa, MassaFR, MassaSX, MassaDX,
+    EnergiaEsameFR, EnergiaCollisoFR, EnergiaEsameSX, EnergiaCollisoSX, EnergiaEsameDX, EnergiaCollisoDX,
+};
+// clang-format on
+}
+static_assert(Colonna::EnergiaCollisoDX + 1 == NumeroColonneTabella);
 using RigheTabella = std::vector<RigaTabella>;
 
 // Header texts of the 38 columns of the single-collision table, in column order.
@@ -71,7 +91,8 @@ public:
 template <class T>
 bool BitUguali(const T &a, const T &b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    // the stored bits are the point: 0 and -0 differ, a NaN equals itself; TPointF has no padding
+    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 // A heading brought into range with at most one step each way (360 stays 360).
@@ -176,7 +197,8 @@ struct ValutazioneVeicoli {
     Integer Istante = -1, Veicolo = -1;   // t and v of the examined vehicle
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
-    // Columns 0-3, 28 and those of the directions hit, when made ahead for a shown table.
+    // The examined vehicle's columns and those of the directions hit, when made ahead for a
+    // shown table.
     std::unique_ptr<RigaTabella> Riga;
 };
 // With ConTesti the row texts too; they are needed only while the table is shown.
@@ -189,7 +211,7 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
 struct TabellaCollisioni {
     RigheTabella Righe;
     struct {
-        Integer Istante = -1, Veicolo = -1, Precedente = -1;   // columns 0-3 and 28
+        Integer Istante = -1, Veicolo = -1, Precedente = -1;   // the examined vehicle's columns
         std::optional<ValutazioneVeicoli::Direzione> Direzioni[3];
     } RigaZeroDaScrivere;
 };

@@ -295,41 +295,44 @@ struct CampiDirezione {
     int64_t StatoMenuGE::*Contatore;
     std::vector<Single> StatoMenuGE::*Energie, StatoMenuGE::*Durate, StatoMenuGE::*Gravita;
     Cardinal Colore;
-    int PrimaColonna, ColonnaDurata, ColonnaGravita, ColonnaMassa, ColonnaEe;
+    // hit time, vehicle, speed, angle, angle between the velocities, energy, duration, severity,
+    // mass, energy absorbed by the examined vehicle and by the one hit
+    std::array<int, 11> Colonne;
 };
 const CampiDirezione Campi[3] = {
     {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
      &TCollisione::ID_Istante_CollisioneFrontale, &TCollisione::Istante_CollisioneFrontale,
      &TCollisione::CentroCollisioneFrontale, &StatoMenuGE::CollFr, &StatoMenuGE::EnergFR,
-     &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR, 0xFFFFA500u, 4, 22, 25, 29, 32},
+     &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR, 0xFFFFA500u,
+     {Colonna::TempoFR, Colonna::VeicoloFR, Colonna::VelocitaFR, Colonna::AngoloFR,
+      Colonna::AngoloFraVettoriFR, Colonna::EnergiaFR, Colonna::DurataFR, Colonna::GravitaFR,
+      Colonna::MassaFR, Colonna::EnergiaEsameFR, Colonna::EnergiaCollisoFR}},
     {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
      &TCollisione::ID_Istante_CollisioneLateraleSX, &TCollisione::Istante_CollisioneLateraleSX,
      &TCollisione::CentroCollisioneLateraleSX, &StatoMenuGE::CollSX, &StatoMenuGE::EnergSX,
-     &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX, 0xFF0000FFu, 10, 23, 26, 30, 34},
+     &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX, 0xFF0000FFu,
+     {Colonna::TempoSX, Colonna::VeicoloSX, Colonna::VelocitaSX, Colonna::AngoloSX,
+      Colonna::AngoloFraVettoriSX, Colonna::EnergiaSX, Colonna::DurataSX, Colonna::GravitaSX,
+      Colonna::MassaSX, Colonna::EnergiaEsameSX, Colonna::EnergiaCollisoSX}},
     {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
      &TCollisione::ID_Istante_CollisioneLateraleDX, &TCollisione::Istante_CollisioneLateraleDX,
      &TCollisione::CentroCollisioneLateraleDX, &StatoMenuGE::CollDX, &StatoMenuGE::EnergDX,
-     &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX, 0xFF006400u, 16, 24, 27, 31, 36},
+     &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX, 0xFF006400u,
+     {Colonna::TempoDX, Colonna::VeicoloDX, Colonna::VelocitaDX, Colonna::AngoloDX,
+      Colonna::AngoloFraVettoriDX, Colonna::EnergiaDX, Colonna::DurataDX, Colonna::GravitaDX,
+      Colonna::MassaDX, Colonna::EnergiaEsameDX, Colonna::EnergiaCollisoDX}},
 };
 
-// The columns of a direction, in the order of its values.
-std::array<int, 11> ColonneDi(const CampiDirezione &d)
-{
-    return {d.PrimaColonna,     d.PrimaColonna + 1, d.PrimaColonna + 2, d.PrimaColonna + 3,
-            d.PrimaColonna + 4, d.PrimaColonna + 5, d.ColonnaDurata,    d.ColonnaGravita,
-            d.ColonnaMassa,     d.ColonnaEe,        d.ColonnaEe + 1};
-}
-
-// Columns 0-3 and 28: the examined vehicle at the instant before t.
+// The examined vehicle's columns (Istante to Angolo, Massa): the vehicle at the instant before t.
 void ScriviTestiBase(const StatoMenuGE &s, Integer t, Integer v, Integer precedente, RigaTabella &riga)
 {
     const ListaVeicoli &prec = s.Traiettorie[t - 1];
     const Veicolo &P = *prec.Objects(precedente);
-    riga[0] = rtl::FloatToStr(prec.Objects(0)->istante);
-    riga[1] = s.Traiettorie[t].Strings(v);
-    riga[2] = rtl::FloatToStr(P.Velocita);
-    riga[3] = rtl::FloatToStr(NormaAngolo(P.VeicoloDisegno_Angolo));
-    riga[28] = rtl::FloatToStr(P.Peso);
+    riga[Colonna::Istante] = rtl::FloatToStr(prec.Objects(0)->istante);
+    riga[Colonna::VeicoloEsame] = s.Traiettorie[t].Strings(v);
+    riga[Colonna::Velocita] = rtl::FloatToStr(P.Velocita);
+    riga[Colonna::Angolo] = rtl::FloatToStr(NormaAngolo(P.VeicoloDisegno_Angolo));
+    riga[Colonna::Massa] = rtl::FloatToStr(P.Peso);
 }
 
 // The columns of direction tipo, hit as d records.
@@ -339,7 +342,7 @@ void ScriviTestiDirezione(const StatoMenuGE &s, int tipo, const ValutazioneVeico
     const ListaVeicoli &lista = s.Traiettorie[d.ID_Istante];
     const Veicolo &Q = *lista.Objects(d.ID);
     const ValoriCollisione &x = d.x;
-    const std::array<int, 11> colonne = ColonneDi(Campi[tipo]);
+    const std::array<int, 11> &colonne = Campi[tipo].Colonne;
     const Real valori[11] = {d.Tempo, 0, Q.Velocita, x.A2, x.dA, x.E, x.D, x.G, Q.Peso, x.Ee, x.Ec};
     for (int i = 0; i < 11; ++i)
         riga[colonne[i]] = i == 1 ? lista.Strings(d.ID) : rtl::FloatToStr(valori[i]);

@@ -20,7 +20,7 @@ constexpr size_t Porzione = 8;
 std::mutex consegna;
 std::deque<std::function<void()>> daFare;
 
-void Consegna(std::function<void()> lavoro, int volte)
+void Consegna(const std::function<void()> &lavoro, int volte)
 {
     {
         const std::lock_guard<std::mutex> l(consegna);
@@ -28,14 +28,14 @@ void Consegna(std::function<void()> lavoro, int volte)
     }
     for (int i = 0; i < volte; ++i)
         QThreadPool::globalInstance()->start([] {
-            std::function<void()> lavoro;
+            std::function<void()> compito;
             {
                 // every task is started after its piece of work was queued
                 const std::lock_guard<std::mutex> l(consegna);
-                lavoro = std::move(daFare.front());
+                compito = std::move(daFare.front());
                 daFare.pop_front();
             }
-            lavoro();
+            compito();
         });
 }
 }

@@ -12,6 +12,7 @@
 #include "IndiceSpaziale.h"
 #include "MenuGE_Analisi.h"
 #include "TabellaChiavi.h"
+#include "rtl/MemoriaBlocchi.h"
 
 class RicerchePrecalcolate {
 public:

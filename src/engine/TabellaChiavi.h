@@ -8,7 +8,7 @@
 class TabellaChiavi {
 public:
     TabellaChiavi() = default;
-    explicit TabellaChiavi(const ListaVeicoli &lista) { Costruisci(lista); }
+    explicit TabellaChiavi(const ListaVeicoli &l) { Costruisci(l); }
     void Costruisci(const ListaVeicoli &lista);
     bool Costruita() const { return lista != nullptr; }
     // Position of chiave in the list the table was built from, as lista.IndexOf(chiave).

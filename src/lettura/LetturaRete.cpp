@@ -10,7 +10,7 @@ void LeggiSpigoli(const std::vector<Campo> &campi, std::array<TPointF, 4> &spigo
                   const QString &percorso, int riga)
 {
     for (int i = 0; i < 8; ++i) {
-        const Campo &c = campi[static_cast<size_t>(i + 1)];
+        const Campo &c = campi[static_cast<size_t>(i) + 1];
         Real x = 0;
         if (!LeggiReale(c, ',', x))
             Rifiuta(percorso, riga,

@@ -251,8 +251,8 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
     // Time step: the first time larger than the first line's, minus the first line's.
     Real dt = -1.0;
     [&] {
-        for (const auto &b : voci)
-            for (const Voce &v : b) {
+        for (const auto &gruppo : voci)
+            for (const Voce &v : gruppo) {
                 const Real t = v.V->istante;
                 if (dt < 0.0)
                     dt = t;
@@ -264,16 +264,16 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
     }();
     ControllaPasso(dt, percorso);
     Real ultimo = primo->istante;
-    for (const auto &b : voci)
-        for (const Voce &x : b)
+    for (const auto &gruppo : voci)
+        for (const Voce &x : gruppo)
             ultimo = PiuTardi(ultimo, x.V->istante);
     ControllaDurata(dt, primo->istante, ultimo, percorso);
 
     CostruttoreArchivio archivio(dt, primo->istante);
     std::vector<CostruttoreArchivio::Tratto> tratti;
     size_t i = 0;
-    for (const auto &b : voci)
-        for (const Voce &v : b) {
+    for (const auto &gruppo : voci)
+        for (const Voce &v : gruppo) {
             archivio.Colloca(v.V->istante, rigaPrimoVeicolo + static_cast<int>(i), percorso);
             if (tratti.empty() || tratti.back().Istante != archivio.IstanteCorrente())
                 tratti.push_back({i, archivio.IstanteCorrente()});

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include "TStringList.h"
+#include "MemoriaBlocchi.h"
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -30,9 +30,12 @@ void *AllocaMemoriaBlocco(size_t byte, size_t allineamento)
         if (allineato > inizio)
             munmap(m, allineato - inizio);
         const uintptr_t fine = inizio + arrotondati + PaginaGrande;
+        // NOLINTBEGIN(performance-no-int-to-ptr): the mapping is trimmed by address; no code
+        // around mmap has anything for the optimiser to gain
         if (fine > allineato + arrotondati)
             munmap(reinterpret_cast<void *>(allineato + arrotondati), fine - allineato - arrotondati);
         void *p = reinterpret_cast<void *>(allineato);
+        // NOLINTEND(performance-no-int-to-ptr)
         madvise(p, arrotondati, MADV_HUGEPAGE);
         return p;
     }

@@ -3,6 +3,7 @@
 #include "Errori.h"
 #include "FileTesto.h"
 #include "Interfaccia.h"
+#include "MemoriaBlocchi.h"
 #include "Numeri.h"
 #include "TStringList.h"
 #include "Tipi.h"

@@ -357,6 +357,7 @@ void TFrequenze::EliminaRiga_BTNClick(QObject *)
 QStringList TFrequenze::TestoTabella() const
 {
     std::vector<std::array<QString, 3>> celle;
+    celle.reserve(static_cast<size_t>(Soglie_TAB->rowCount()));
     for (int r = 0; r < Soglie_TAB->rowCount(); ++r)
         celle.push_back({TestoCella(r, t_frequenza), TestoCella(r, t_Pfrequenza), TestoCella(r, t_soglia)});
     return Frequenz::TestoTabellaSoglie(celle);

@@ -125,4 +125,4 @@ TEST_P(Accettazione, WritesTheExpectedFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Esecuzioni, Accettazione, ::testing::ValuesIn(Esecuzioni),
-                         [](const auto &info) { return std::string(info.param.nome); });
+                         [](const auto &p) { return std::string(p.param.nome); });

@@ -89,7 +89,7 @@ TEST(Analisi_Collisioni, EnergyEqualToTheThresholdIsShownButNotCounted)
     s.m.s.LimiteEnergiaMinima = ValutaCollisioneVeicoli(36, 1000, 10, 18, 1500, 200, 2, 3.5).E;
     AnalisiTriettorie(s.m.s, s.a, 0);
     ASSERT_EQ(s.a.Tabella.size(), 1u);
-    EXPECT_FALSE(s.a.Tabella[0][9].isEmpty());
+    EXPECT_FALSE(s.a.Tabella[0][Colonna::EnergiaFR].isEmpty());
     EXPECT_EQ(s.m.s.CollFr, 0);
     EXPECT_TRUE(s.m.s.EnergFR.empty());
     EXPECT_TRUE(s.m.s.ProbabilitaMorti_SenzaCinture.empty());
@@ -103,9 +103,9 @@ TEST(Analisi_Collisioni, DirectionsOfOneVehicleShareARow)
     s.Colpi(true, false, true);
     AnalisiTriettorie(s.m.s, s.a, 0);
     ASSERT_EQ(s.a.Tabella.size(), 1u);
-    EXPECT_FALSE(s.a.Tabella[0][4].isEmpty());
-    EXPECT_TRUE(s.a.Tabella[0][10].isEmpty());
-    EXPECT_FALSE(s.a.Tabella[0][16].isEmpty());
+    EXPECT_FALSE(s.a.Tabella[0][Colonna::TempoFR].isEmpty());
+    EXPECT_TRUE(s.a.Tabella[0][Colonna::TempoSX].isEmpty());
+    EXPECT_FALSE(s.a.Tabella[0][Colonna::TempoDX].isEmpty());
     EXPECT_EQ(s.m.s.CollFr, 1);
     EXPECT_EQ(s.m.s.CollDX, 1);
     EXPECT_EQ(s.m.s.EnergES.size(), 2u);

@@ -147,9 +147,9 @@ TEST(Analisi_Valutazione, ProbabilitiesAreAppendedAsSinglesAndCappedAtOne)
     ASSERT_EQ(m.s.ProbabilitaFeriti_ConCinture.size(), 2u);
     EXPECT_EQ(m.s.ProbabilitaMorti_SenzaCinture[0], Single(ProbabilitaMortiSenzaCinture(50)));
     EXPECT_EQ(m.s.ProbabilitaFeriti_ConCinture[0], Single(ProbabilitaFeritiConCinture(50)));
-    for (auto *a : {&m.s.ProbabilitaMorti_SenzaCinture, &m.s.ProbabilitaMorti_ConCinture,
-                    &m.s.ProbabilitaFeriti_SenzaCinture, &m.s.ProbabilitaFeriti_ConCinture})
-        EXPECT_EQ((*a)[1], 1.0f);
+    for (auto *serie : {&m.s.ProbabilitaMorti_SenzaCinture, &m.s.ProbabilitaMorti_ConCinture,
+                        &m.s.ProbabilitaFeriti_SenzaCinture, &m.s.ProbabilitaFeriti_ConCinture})
+        EXPECT_EQ((*serie)[1], 1.0f);
     EXPECT_TRUE(a.Console.isEmpty());
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
-const QString Rete = QStringLiteral(TEST_DATA_DIR "/accettazione/incrocio_T_rete.txt");
+const QString Rete = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/incrocio_T/rete/incrocio_T_rete.txt");
 
 class Dimensioni : public ::testing::Test {
 protected:

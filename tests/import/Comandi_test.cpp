@@ -182,7 +182,7 @@ TEST_F(Comandi, RefusedLoadsShowOneMessageAndKeepThePreviousDataset)
 TEST_F(Comandi, OpenSsamOffersTheConversionAndWritesTheTable)
 {
     const QString csv = Scrivi("incrocio_T.csv", [] {
-        QFile f(TEST_DATA_DIR "/accettazione/incrocio_T.csv");
+        QFile f(TEST_DATA_DIR "/acceptance/inputs/incrocio_T_ssam/incrocio_T.csv");
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }());
@@ -198,7 +198,7 @@ TEST_F(Comandi, OpenSsamOffersTheConversionAndWritesTheTable)
     EXPECT_EQ(richieste[1].DefaultExt, "*.txt");
     EXPECT_EQ(richieste[1].Filter, "file di testo|*.txt");
     EXPECT_EQ(richieste[1].FileName, "incrocio_T");
-    QFile scritto(uscita), atteso(TEST_DATA_DIR "/accettazione/incrocio_T_convertito.txt");
+    QFile scritto(uscita), atteso(TEST_DATA_DIR "/acceptance/expected/ssam/incrocio_T_convertito.txt");
     ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
     ASSERT_TRUE(atteso.open(QIODevice::ReadOnly));
     EXPECT_TRUE(scritto.readAll() == atteso.readAll());

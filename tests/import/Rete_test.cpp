@@ -68,7 +68,7 @@ TEST(Rete, RefusedFilesNameFileLineAndFault)
 
 TEST(Rete, AcceptanceNetworkLoads)
 {
-    QFile f(QStringLiteral(TEST_DATA_DIR "/accettazione/incrocio_T_rete.txt"));
+    QFile f(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/incrocio_T/rete/incrocio_T_rete.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const DatiRete r = Leggi(f.readAll());
     EXPECT_EQ(r.Archi.Count(), 29);

@@ -145,14 +145,14 @@ TEST(SSAM, ConvertedTableWritesPlaceholdersAndReadsBack)
 
 TEST(SSAM, AcceptanceFileConvertsByteForByte)
 {
-    const DatiArchivio d = Leggi(LeggiFile(TEST_DATA_DIR "/accettazione/incrocio_T.csv"));
+    const DatiArchivio d = Leggi(LeggiFile(TEST_DATA_DIR "/acceptance/inputs/incrocio_T_ssam/incrocio_T.csv"));
     EXPECT_EQ(d.Traiettorie.size(), 180u);
     QTemporaryDir dir;
     const QString file = dir.filePath("incrocio_T_convertito.txt");
     rtl::SalvaRighe(file, TabellaConvertita(d.Traiettorie));
     const QList<QByteArray> scritte = LeggiFile(file).split('\n');
     const QList<QByteArray> attese =
-        LeggiFile(TEST_DATA_DIR "/accettazione/incrocio_T_convertito.txt").split('\n');
+        LeggiFile(TEST_DATA_DIR "/acceptance/expected/ssam/incrocio_T_convertito.txt").split('\n');
     ASSERT_EQ(scritte.size(), attese.size());
     int diverse = 0;
     for (qsizetype i = 0; i < scritte.size(); ++i)

@@ -228,7 +228,7 @@ TEST(Tabella, LineEndsAndByteOrderMark)
 TEST(Tabella, AcceptanceTablesLoad)
 {
     for (const char *nome : {"incrocio_T.txt", "coda.txt"}) {
-        QFile f(QStringLiteral(TEST_DATA_DIR "/accettazione/") + nome);
+        QFile f(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/") + nome);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
         const DatiArchivio d = Leggi(f.readAll());
         EXPECT_EQ(d.Traiettorie.size(), std::string(nome).find("coda") != std::string::npos ? 40u : 180u);

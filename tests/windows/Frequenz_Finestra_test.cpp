@@ -140,10 +140,12 @@ TEST_F(FinestraFrequenze, SixStartingRowsAndEveryTextAreWhole)
     for (const auto &riga : righe)
         for (size_t i = 0; i < riga.size(); ++i) {
             SCOPED_TRACE(riga[i]->property("text").toString().toStdString());
-            if (!qobject_cast<QLineEdit *>(riga[i]))
+            if (!qobject_cast<QLineEdit *>(riga[i])) {
                 EXPECT_GE(riga[i]->width(), riga[i]->sizeHint().width());
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_GE(riga[i]->x(), riga[i - 1]->geometry().right());
+            }
         }
 
     // A threshold of fifteen digits is not elided.

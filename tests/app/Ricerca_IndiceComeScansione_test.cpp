@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include "Prestazioni_Dati.h"
+#include "Ricerca_DatiCasuali.h"
 #include "engine/Analisi_Ostacoli.h"
 #include "engine/IndiceSpaziale.h"
 
-using namespace prestazioni_dati;
+using namespace dati_casuali;
 
 namespace {
 
@@ -45,7 +45,7 @@ void ConfrontaRicerche(Archivio &a, const RicercaCandidati &piana, const Ricerca
 
 // Lattice boxes touch each other and the queries exactly; some are not finite, inverted,
 // enormous or a point at the origin.
-TEST(PrestazioniIndice, LaGrigliaDaOgniScatolaCheIlPreTestLasciaPassareInOrdine)
+TEST(RicercaIndiceComeScansione, LaGrigliaDaOgniScatolaCheIlPreTestLasciaPassareInOrdine)
 {
     const float inf = INFINITY, nan = NAN;
     for (uint64_t seme = 1; seme <= Semi; ++seme) {
@@ -92,7 +92,7 @@ TEST(PrestazioniIndice, LaGrigliaDaOgniScatolaCheIlPreTestLasciaPassareInOrdine)
     }
 }
 
-TEST(PrestazioniIndice, LaRicercaIndicizzataDeiVeicoliDaGliStessiRecordDellaScansione)
+TEST(RicercaIndiceComeScansione, LaRicercaIndicizzataDeiVeicoliDaGliStessiRecordDellaScansione)
 {
     int colpi = 0;
     for (uint64_t seme = 1; seme <= Semi; ++seme) {
@@ -106,7 +106,7 @@ TEST(PrestazioniIndice, LaRicercaIndicizzataDeiVeicoliDaGliStessiRecordDellaScan
     EXPECT_GT(colpi, 2000);
 }
 
-TEST(PrestazioniIndice, LaRicercaIndicizzataDegliOstacoliDaGliStessiRecordDellaScansione)
+TEST(RicercaIndiceComeScansione, LaRicercaIndicizzataDegliOstacoliDaGliStessiRecordDellaScansione)
 {
     int colpi = 0;
     for (uint64_t seme = 1; seme <= Semi; ++seme) {
@@ -124,7 +124,7 @@ TEST(PrestazioniIndice, LaRicercaIndicizzataDegliOstacoliDaGliStessiRecordDellaS
 // the other's box. Obstacles have no box pre-test; for vehicles the pre-test compares the
 // projection's box, whose largest corner starts at (-1, -1), so at negative coordinates it lets
 // such near neighbours through. The index must offer them in both searches.
-TEST(PrestazioniIndice, IContattiEntroLaTolleranzaFuoriDallaScatolaSonoCandidati)
+TEST(RicercaIndiceComeScansione, IContattiEntroLaTolleranzaFuoriDallaScatolaSonoCandidati)
 {
     // several layouts, so that some gaps straddle a cell border
     for (uint64_t seme = 1; seme <= 8; ++seme) {

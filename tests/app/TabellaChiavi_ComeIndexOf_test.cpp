@@ -4,7 +4,7 @@
 #include <random>
 #include "engine/TabellaChiavi.h"
 
-TEST(PrestazioniChiavi, LaTabellaDaLaPrimaPosizioneComeIndexOf)
+TEST(TabellaChiaviComeIndexOf, LaTabellaDaLaPrimaPosizioneComeIndexOf)
 {
     std::mt19937 caso(11);
     for (int n : {0, 1, 7, 8, 250, 1000}) {

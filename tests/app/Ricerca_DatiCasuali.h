@@ -7,7 +7,7 @@
 #include "Ricerca_Dati.h"
 #include "engine/RicercaCollisioni.h"
 
-namespace prestazioni_dati {
+namespace dati_casuali {
 
 using ricerca_dati::Archivio;
 
@@ -166,4 +166,4 @@ inline bool StessiEsiti(const EsitoDistrazione &x, const EsitoDistrazione &y)
     return true;
 }
 
-} // namespace prestazioni_dati
+} // namespace dati_casuali

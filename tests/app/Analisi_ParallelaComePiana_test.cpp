@@ -2,8 +2,8 @@
 // searches on all cores: everything a run writes or shows must be the same, bit for bit.
 #include <gtest/gtest.h>
 #include "Analisi_Supporto.h"
-#include "Prestazioni_Dati.h"
-#include "../../bench/Traffico.h"
+#include "Ricerca_DatiCasuali.h"
+#include "Traffico.h"
 #include "engine/RicercaParallela.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Confronta(const Esito &x, const Esito &y)
     ASSERT_EQ(x.segni.size(), y.segni.size());
     for (size_t i = 0; i < x.segni.size(); ++i)
         ASSERT_TRUE(x.segni[i].sbandamento == y.segni[i].sbandamento &&
-                    prestazioni_dati::StessiBit(x.segni[i].K, y.segni[i].K) &&
+                    dati_casuali::StessiBit(x.segni[i].K, y.segni[i].K) &&
                     x.segni[i].colore == y.segni[i].colore) << i;
     EXPECT_EQ(x.marche, y.marche);
     for (size_t i = 0; i < x.serie.size(); ++i)
@@ -79,7 +79,7 @@ void Confronta(const Esito &x, const Esito &y)
 
 } // namespace
 
-TEST(PrestazioniAnalisi, LaRicercaParallelaDaLaStessaAnalisiDellaScansionePiana)
+TEST(AnalisiParallelaComePiana, LaRicercaParallelaDaLaStessaAnalisiDellaScansionePiana)
 {
     struct Caso {
         int veicoli;
@@ -102,7 +102,7 @@ TEST(PrestazioniAnalisi, LaRicercaParallelaDaLaStessaAnalisiDellaScansionePiana)
 
 // A run driven from outside the window may show the table after hiding it: row 0 then holds the
 // last texts each group of columns got while hidden, and the later rows follow as usual.
-TEST(PrestazioniAnalisi, TabellaMostrataDopoEssereStataNascosta)
+TEST(AnalisiParallelaComePiana, TabellaMostrataDopoEssereStataNascosta)
 {
     const Esito mostrata = Esegui(true, 40, 0.5, true, false);
     for (bool piana : {true, false}) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "Prestazioni_Dati.h"
+#include "Ricerca_DatiCasuali.h"
 #include "engine/RicercaParallela.h"
 
-using namespace prestazioni_dati;
+using namespace dati_casuali;
 
 namespace {
 
@@ -34,7 +34,7 @@ bool Uguali(const Traccia &x, const Traccia &y)
 // blocks of instants on four threads and replayed in the analysis order; after every call the
 // records and scratch outputs agree bit for bit. Odd seeds compute the next block ahead; some
 // of them then ask for blocks of another length, so the block computed ahead is dropped.
-TEST(PrestazioniParallela, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRicerchePiane)
+TEST(RicercaParallelaComePiana, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRicerchePiane)
 {
     int colpi = 0;
     for (uint64_t seme = 1; seme <= 24; ++seme) {
@@ -79,7 +79,7 @@ TEST(PrestazioniParallela, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRicerche
 
 // A pair the block does not hold (here: asked before any block was computed) is searched on
 // the spot with the same result.
-TEST(PrestazioniParallela, UnaCoppiaFuoriDalBloccoSiCercaSulPosto)
+TEST(RicercaParallelaComePiana, UnaCoppiaFuoriDalBloccoSiCercaSulPosto)
 {
     auto a = StoreCasuale(3), b = StoreCasuale(3);
     RicerchePrecalcolate pre(b->s, 15, 3, false, 2);
