@@ -137,6 +137,37 @@ void SalvaByte(const QString &percorso, const QByteArray &dati)
     if (!f.commit()) ErroreScrittura(percorso, f.errorString());
 }
 
+ScritturaRighe::ScritturaRighe(const QString &percorso)
+    : Percorso(percorso), File(std::make_unique<QSaveFile>(percorso)), Attesa("\xEF\xBB\xBF")
+{
+    if (!File->open(QIODevice::WriteOnly)) ErroreScrittura(Percorso, File->errorString());
+}
+
+ScritturaRighe::~ScritturaRighe() = default;
+
+void ScritturaRighe::Scrivi(const QString &riga)
+{
+    Attesa += riga.toUtf8();
+    Attesa += '\n';
+    if (Attesa.size() >= (1 << 20)) Svuota();
+}
+
+void ScritturaRighe::Svuota()
+{
+    if (File->write(Attesa) != Attesa.size()) {
+        const QString motivo = File->errorString();
+        File->cancelWriting();
+        ErroreScrittura(Percorso, motivo);
+    }
+    Attesa.clear();
+}
+
+void ScritturaRighe::Chiudi()
+{
+    Svuota();
+    if (!File->commit()) ErroreScrittura(Percorso, File->errorString());
+}
+
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
     SalvaImmagine(percorso, immagine, "PNG");

@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QImage;
+class QSaveFile;
 
 namespace rtl {
 
@@ -27,6 +29,21 @@ enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
 // Atomic: written beside the target and renamed; throws ErroreFile and leaves the target intact.
 void SalvaRighe(const QString &percorso, const QStringList &righe,
                 FineUltimaRiga fine = FineUltimaRiga::ConAcapo);
+// A text file written line by line in the form of SalvaRighe with a line feed after every line,
+// without holding all of it in memory; nothing replaces the target until Chiudi succeeds.
+class ScritturaRighe {
+public:
+    explicit ScritturaRighe(const QString &percorso);   // throws ErroreFile
+    ~ScritturaRighe();
+    void Scrivi(const QString &riga);
+    void Chiudi();                                      // throws ErroreFile
+
+private:
+    void Svuota();
+    QString Percorso;
+    std::unique_ptr<QSaveFile> File;
+    QByteArray Attesa;
+};
 // Same as SalvaRighe for raw bytes (no byte-order mark added).
 void SalvaByte(const QString &percorso, const QByteArray &dati);
 // Saves a picture atomically as PNG; throws ErroreFile.
