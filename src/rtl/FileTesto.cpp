@@ -1,5 +1,6 @@
 #include "FileTesto.h"
 #include "Errori.h"
+#include "ImmaginiInParallelo.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,9 @@
 namespace rtl {
 
 namespace {
+
+// Qt turns a PNG quality q into the zlib level (100 - q) * 9 / 91: 85 gives level 1.
+constexpr int QualitaPng = 85;
 
 [[noreturn]] void ErroreApertura(const QString &percorso, const QString &motivo)
 {
@@ -170,6 +174,14 @@ void ScritturaRighe::Chiudi()
 
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
+    if (ImmaginiInParallelo *aperto = ImmaginiInParallelo::Attivo())
+        aperto->Salva(percorso, immagine);
+    else
+        SalvaImmaginePngOra(percorso, immagine);
+}
+
+void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
+{
     SalvaImmagine(percorso, immagine, "PNG");
 }
 
@@ -180,7 +192,9 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, formato.constData()))
+    // PNG is lossless: a fast zlib level changes the file size, never a pixel.
+    const bool png = formato.compare("png", Qt::CaseInsensitive) == 0;
+    if (!immagine.save(&buffer, formato.constData(), png ? QualitaPng : -1))
         ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
                                       .arg(QString::fromLatin1(formato.toUpper())));
     SalvaByte(percorso, dati);

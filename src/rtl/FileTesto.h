@@ -46,8 +46,11 @@ private:
 };
 // Same as SalvaRighe for raw bytes (no byte-order mark added).
 void SalvaByte(const QString &percorso, const QByteArray &dati);
-// Saves a picture atomically as PNG; throws ErroreFile.
+// Saves a picture atomically as PNG; throws ErroreFile. While an ImmaginiInParallelo is open the
+// picture is written on a worker and a failure is thrown when that closes.
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
+// The same, written before it returns, whatever is open (any thread).
+void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine);
 // Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 
