@@ -23,17 +23,10 @@
 
 TEST(ImmaginiParallele, SamePixelsAsSavedOneAfterAnother)
 {
-    const QString dati = QStringLiteral(TEST_DATA_DIR "/acceptance");
     QTemporaryDir lavoro;
     ASSERT_TRUE(lavoro.isValid());
-    const QString cartella = lavoro.filePath("incrocio_T");
-    CopiaCartella(dati + "/inputs/incrocio_T", cartella);
-
     FinestreDiProva finestre;
-    finestre.ApriVESPARO(cartella + "/incrocio_T.txt");
-    finestre.ApriRete(cartella + "/rete/incrocio_T_rete.txt");
-    finestre.ImpostaLista({"incrocio_T.txt"});
-    finestre.ImpostaOpzioni("3", "15", "0", "5", "1000", "2");
+    const QString cartella = ApriIncrocioT(lavoro.path(), finestre);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(true);
     MenuGEN->AnalisiAree_CHK->setChecked(true);
     MenuGEN->ValutaOccorrenze_CHK->setChecked(false);

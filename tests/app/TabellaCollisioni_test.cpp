@@ -11,18 +11,12 @@
 
 TEST(TabellaCollisioni, ShownCellsAndSavedFileMatchTheExpectedTable)
 {
-    const QString dati = QStringLiteral(TEST_DATA_DIR "/acceptance");
-    const QString atteso = dati + "/expected/tabella_rete/incrocio_T - tabella 3 L.0.txt";
+    const QString atteso =
+        QStringLiteral(TEST_DATA_DIR "/acceptance/expected/tabella_rete/incrocio_T - tabella 3 L.0.txt");
     QTemporaryDir lavoro;
     ASSERT_TRUE(lavoro.isValid());
-    const QString cartella = lavoro.filePath("incrocio_T");
-    CopiaCartella(dati + "/inputs/incrocio_T", cartella);
-
     FinestreDiProva finestre;
-    finestre.ApriVESPARO(cartella + "/incrocio_T.txt");
-    finestre.ApriRete(cartella + "/rete/incrocio_T_rete.txt");
-    finestre.ImpostaLista({"incrocio_T.txt"});
-    finestre.ImpostaOpzioni("3", "15", "0", "5", "1000", "2");
+    const QString cartella = ApriIncrocioT(lavoro.path(), finestre);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     MenuGEN->AnalisiAree_CHK->setChecked(false);
     MenuGEN->ValutaOccorrenze_CHK->setChecked(false);
