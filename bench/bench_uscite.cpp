@@ -33,12 +33,7 @@ void ScriviTabella(const QString &percorso)
 {
     StatoMenuGE s;
     traffico::GeneraTraffico(s, Veicoli, Istanti, Passo, 3);
-    QByteArray t = "TABELLA RISULTATI TEMPORALI - banco di prova\n"
-                   "istante\tidentificativo\tModello\tPeso\tVelocit\xC3\xA0\tVehicle_Corner_TopLeft_X\t"
-                   "Vehicle_Corner_TopLeft_Y\tVehicle_Width\tVehicle_Height\tVehicle_RotationAngle\t"
-                   "Vehicle_Corner_TopRight_X\tVehicle_Corner_TopRight_Y\tVehicle_Corner_BottomRight_X\t"
-                   "Vehicle_Corner_BottomRight_Y\tVehicle_Corner_BottomLeft_X\tVehicle_Corner_BottomLeft_Y\tCorsia\n"
-                   "[s]\t[]\t[]\t[kg]\t[km/h]\t[m]\t[m]\t[m]\t[m]\t[\xC2\xB0]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]\t[]\n";
+    QByteArray t = traffico::IntestazioneTabella;
     char riga[512];
     for (const ListaVeicoli &l : s.Traiettorie)
         for (Integer v = 0; v < l.Count(); ++v) {
