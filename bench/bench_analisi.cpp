@@ -44,8 +44,8 @@ public:
     void ProcessaEventi() override {}
     void PulisciConsole() override {}
     void ScriviConsole(const QString &) override {}
-    void ImpostaRigheTabella(int) override {}
-    void ImpostaRigaTabella(int, const MenuGE::RigaTabella &) override {}
+    void SvuotaTabella() override {}
+    void MostraTabella(rtl::TabellaTesti) override {}
     void SegnoCollisione(bool, TPointF, Cardinal) override {}
     void DisegnaRete() override {}
     void DisegnaMappe() override {}

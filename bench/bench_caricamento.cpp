@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "Traffico.h"
 #include "lettura/LetturaFile.h"
 
 namespace {
@@ -31,12 +32,7 @@ QByteArray GeneraTabella(size_t &stati)
 {
     QByteArray t;
     t.reserve(Obiettivo + 4096);
-    t += "TABELLA RISULTATI TEMPORALI - banco di prova\n"
-         "istante\tidentificativo\tModello\tPeso\tVelocit\xC3\xA0\tVehicle_Corner_TopLeft_X\t"
-         "Vehicle_Corner_TopLeft_Y\tVehicle_Width\tVehicle_Height\tVehicle_RotationAngle\t"
-         "Vehicle_Corner_TopRight_X\tVehicle_Corner_TopRight_Y\tVehicle_Corner_BottomRight_X\t"
-         "Vehicle_Corner_BottomRight_Y\tVehicle_Corner_BottomLeft_X\tVehicle_Corner_BottomLeft_Y\tCorsia\n"
-         "[s]\t[]\t[]\t[kg]\t[km/h]\t[m]\t[m]\t[m]\t[m]\t[\xC2\xB0]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]\t[]\n";
+    t += traffico::IntestazioneTabella;
     char riga[512];
     stati = 0;
     for (int k = 0; t.size() < Obiettivo; ++k)

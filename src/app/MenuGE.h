@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollArea;
 class QSplitter;
-class QTableWidget;
+class TTabellaTesti;
 class QWidget;
 namespace CostruzioneArchivio {
 struct DatiArchivio;
@@ -52,7 +52,7 @@ public:
     QCheckBox *FermaAnalisi_CHK = nullptr;
     QProgressBar *barra = nullptr;
     QSplitter *Splitter1 = nullptr;
-    QTableWidget *Tabella_TXT = nullptr;
+    TTabellaTesti *Tabella_TXT = nullptr;
     rtl::TDialogoFile *DialogoApri = nullptr;
     rtl::TDialogoFile *DialogoSalva = nullptr;
     rtl::TDialogoFile *DialogoApriImmagine = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
+#include "rtl/ImmaginiInParallelo.h"
 #include "rtl/Numeri.h"
 
 namespace {
@@ -113,6 +114,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     if (!MappaAree::DatasetCaricato(*this))
         return;
     rtl::EsecuzioneComando comando;
+    // The pictures are encoded and written on worker threads; every one is on disk (or its
+    // failure thrown) before the command ends.
+    rtl::ImmaginiInParallelo immagini;
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now; the
     // summary counts these too.
@@ -176,5 +180,6 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             ValutaOccorrenzeIn(cartella);
         if (AnalisiAree_CHK->isChecked())
             SalvaMappe(Sender, nome);
+        immagini.Attendi();   // a dataset's results are complete before the next is loaded
     }
 }

@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 #include "MenuGE.h"
+#include "componenti/TabellaTesti.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
@@ -55,12 +55,8 @@ public:
     void PulisciConsole() override { F.Console_TXT->clear(); }
     void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
 
-    void ImpostaRigheTabella(int righe) override { F.Tabella_TXT->setRowCount(righe); }
-    void ImpostaRigaTabella(int riga, const MenuGE::RigaTabella &celle) override
-    {
-        for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c)
-            F.Tabella_TXT->setItem(riga, c, new QTableWidgetItem(celle[static_cast<size_t>(c)]));
-    }
+    void SvuotaTabella() override { F.Tabella_TXT->Svuota(); }
+    void MostraTabella(rtl::TabellaTesti righe) override { F.Tabella_TXT->ImpostaRighe(std::move(righe)); }
 
     void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) override
     {
@@ -125,8 +121,7 @@ void TMenuGEN::PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer Ti
 
 void TMenuGEN::PreparaColonneTabella()
 {
-    Tabella_TXT->setColumnCount(MenuGE::NumeroColonneTabella);
-    Tabella_TXT->setHorizontalHeaderLabels(MenuGE::IntestazioniTabella());
+    Tabella_TXT->ImpostaIntestazioni(MenuGE::IntestazioniTabella());
     namespace Col = MenuGE::Colonna;
     for (int c = 0; c < MenuGE::NumeroColonneTabella; ++c) {
         const bool tempo = c == Col::Istante || c == Col::TempoFR || c == Col::TempoSX ||
@@ -195,27 +190,18 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
 
 void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 {
+    const rtl::TabellaTesti &tabella = Tabella_TXT->Righe();
     const int righe = Tabella_TXT->rowCount(), colonne = Tabella_TXT->columnCount();
     barra->setRange(0, std::max(0, righe));
-    auto intestazione = [this](int c) {
-        const QTableWidgetItem *voce = Tabella_TXT->horizontalHeaderItem(c);
-        return voce ? voce->text() : MenuGE::IntestazioniTabella().value(c);
-    };
-    auto cella = [this](int r, int c) {
-        const QTableWidgetItem *voce = Tabella_TXT->item(r, c);
-        return voce ? voce->text() : QString();
-    };
-    QStringList linee;
-    QString linea = intestazione(0);
+    // Written as it goes: a long table never stands in memory a second time as text.
+    rtl::ScritturaRighe file(percorso);
+    QString linea = Tabella_TXT->Intestazione(0);
     for (int c = 1; c < colonne; ++c)
-        linea += QLatin1Char('\t') + intestazione(c);
-    linee << linea;
+        linea += QLatin1Char('\t') + Tabella_TXT->Intestazione(c);
+    file.Scrivi(linea);
     int marca = 0;
     for (int r = 0; r < righe; ++r) {
-        linea = cella(r, 0);
-        for (int c = 1; c < colonne; ++c)
-            linea += QLatin1Char('\t') + cella(r, c);
-        linee << linea;
+        file.Scrivi(tabella.Linea(static_cast<size_t>(r), QLatin1Char('\t')));
         if (r == marca) {
             barra->setValue(r);
             QCoreApplication::processEvents();
@@ -223,7 +209,7 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
         }
     }
     barra->setValue(barra->maximum());
-    rtl::SalvaRighe(percorso, linee, rtl::FineUltimaRiga::ConAcapo);
+    file.Chiudi();
 }
 
 namespace {

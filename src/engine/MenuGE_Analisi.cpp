@@ -116,7 +116,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
     if (IndiceFile == 0 || amb.AnalizzaFileSingolarmente())
         Azzera(s, amb);
 
-    amb.ImpostaRigheTabella(0);
+    amb.SvuotaTabella();
     const Real Tmax = rtl::StrToFloat(amb.CampoTempoDistrazione());
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
     amb.ImpostaValoreBarra(0);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 #include "ContestoAnalisi.h"
+#include "rtl/TabellaTesti.h"
 
 namespace MenuGE {
 
@@ -70,8 +71,10 @@ public:
     virtual void PulisciConsole() = 0;
     virtual void ScriviConsole(const QString &riga) = 0;
 
-    virtual void ImpostaRigheTabella(int righe) = 0;
-    virtual void ImpostaRigaTabella(int riga, const RigaTabella &celle) = 0;
+    // The table shows no rows.
+    virtual void SvuotaTabella() = 0;
+    // The table shows these rows from now on.
+    virtual void MostraTabella(rtl::TabellaTesti righe) = 0;
 
     // A collision mark centred on K (pixels) on the drift-type or the energy drawing.
     virtual void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) = 0;
@@ -197,9 +200,9 @@ struct ValutazioneVeicoli {
     Integer Istante = -1, Veicolo = -1;   // t and v of the examined vehicle
     Integer Precedente = -1;
     Direzione Direzioni[3];          // front, left drift, right drift
-    // The examined vehicle's columns and those of the directions hit, when made ahead for a
-    // shown table.
-    std::unique_ptr<RigaTabella> Riga;
+    // The examined vehicle's columns and those of the directions hit, packed, when made ahead
+    // for a shown table.
+    std::optional<QByteArray> Riga;
 };
 // With ConTesti the row texts too; they are needed only while the table is shown.
 ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollisione &c, Integer t,
@@ -209,7 +212,7 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
 // only if the option is cleared before the run ends; its texts are then made from what the last
 // evaluations wrote into each group of columns, so a hidden run formats no text.
 struct TabellaCollisioni {
-    RigheTabella Righe;
+    rtl::TabellaTesti Righe{NumeroColonneTabella};
     struct {
         Integer Istante = -1, Veicolo = -1, Precedente = -1;   // the examined vehicle's columns
         std::optional<ValutazioneVeicoli::Direzione> Direzioni[3];

@@ -174,21 +174,13 @@ void ScriviRapporto(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
     amb.ScriviConsole(rigidi + rtl::IntToStr(s.NumeroCollisioniOstacoliRigidi));
 }
 
-void RiempiTabella(TAmbienteAnalisi &amb, const RigheTabella &righe)
+// The rows are handed over whole: showing them takes no time per row, so no progress runs.
+void RiempiTabella(TAmbienteAnalisi &amb, rtl::TabellaTesti righe)
 {
-    const int n = static_cast<int>(righe.size());
-    amb.ImpostaRigheTabella(n);
+    const int n = static_cast<int>(righe.Righe());
     amb.ImpostaValoreBarra(0);
     amb.ImpostaMassimoBarra(n - 1);
-    int marca = 20;
-    for (int r = 0; r < n; ++r) {
-        amb.ImpostaRigaTabella(r, righe[static_cast<size_t>(r)]);
-        if (marca == r) {
-            amb.ImpostaValoreBarra(r);
-            marca = r + 20;
-            amb.ProcessaEventi();
-        }
-    }
+    amb.MostraTabella(std::move(righe));
     amb.ImpostaValoreBarra(amb.MassimoBarra());
 }
 
@@ -215,7 +207,7 @@ void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFi
     }
     if (!amb.NonMostrareLaTabella()) {
         CompletaTabella(s, tabella);
-        RiempiTabella(amb, tabella.Righe);
+        RiempiTabella(amb, std::move(tabella.Righe));
     }
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Tempo impiegato:\t") + TempoTrascorso(s.TiniSim, rtl::Time()));

@@ -275,14 +275,6 @@ void SegniEGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Cen
         PosizionaCollisioneSullaGriglia(s, amb, Centro, tipo, E, W, p ? *p : ProbabilitaPerGriglia(W));
 }
 
-RigaTabella &NuovaRiga(RigheTabella &righe, bool unaSola)
-{
-    if (unaSola)
-        righe.resize(1);   // an existing row 0 keeps its texts; it is never shown
-    else
-        righe.emplace_back();
-    return righe.back();
-}
 
 namespace {
 // Per direction: the record's fields, the heading of the examined vehicle, the run's counter
@@ -384,21 +376,26 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
             d.p = CalcolaProbabilita(d.x.W);
         }
     }
-    if (ConTesti)
-        ScriviTesti(s, val, *(val.Riga = std::make_unique<RigaTabella>()));
+    if (ConTesti) {
+        RigaTabella riga;
+        ScriviTesti(s, val, riga);
+        val.Riga = rtl::ImpaccaRiga(riga.data(), NumeroColonneTabella);
+    }
     return val;
 }
 
 void CompletaTabella(const StatoMenuGE &s, TabellaCollisioni &tabella)
 {
     auto &z = tabella.RigaZeroDaScrivere;
-    if (tabella.Righe.empty() || z.Istante < 0)
+    if (tabella.Righe.Righe() == 0 || z.Istante < 0)
         return;
-    RigaTabella &riga = tabella.Righe.front();
+    RigaTabella riga;
+    tabella.Righe.Riga(0, riga.data());
     ScriviTestiBase(s, z.Istante, z.Veicolo, z.Precedente, riga);
     for (int tipo = 0; tipo < 3; ++tipo)
         if (z.Direzioni[tipo])
             ScriviTestiDirezione(s, tipo, *z.Direzioni[tipo], riga);
+    tabella.Righe.Sostituisci(0, riga.data());
     z = {};
 }
 
@@ -412,7 +409,10 @@ void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const 
                                TabellaCollisioni &tabella)
 {
     if (amb.NonMostrareLaTabella()) {
-        NuovaRiga(tabella.Righe, true);
+        // The buffer keeps exactly one row, never shown; an existing row 0 keeps its texts.
+        tabella.Righe.Tronca(1);
+        if (tabella.Righe.Righe() == 0)
+            tabella.Righe.Aggiungi(RigaTabella().data());
         auto &z = tabella.RigaZeroDaScrivere;
         z.Istante = val.Istante;
         z.Veicolo = val.Veicolo;
@@ -421,11 +421,13 @@ void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const 
             if (val.Direzioni[tipo].Colpito)
                 z.Direzioni[tipo] = val.Direzioni[tipo];
     } else {
-        RigaTabella &riga = NuovaRiga(tabella.Righe, false);
-        if (val.Riga)
-            riga = *val.Riga;
-        else
+        if (val.Riga) {
+            tabella.Righe.Aggiungi(*val.Riga);
+        } else {
+            RigaTabella riga;
             ScriviTesti(s, val, riga);
+            tabella.Righe.Aggiungi(riga.data());
+        }
     }
 
     for (int tipo = 0; tipo < 3; ++tipo) {

@@ -1,5 +1,6 @@
 #include "FileTesto.h"
 #include "Errori.h"
+#include "ImmaginiInParallelo.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,9 @@
 namespace rtl {
 
 namespace {
+
+// Qt turns a PNG quality q into the zlib level (100 - q) * 9 / 91: 85 gives level 1.
+constexpr int QualitaPng = 85;
 
 [[noreturn]] void ErroreApertura(const QString &percorso, const QString &motivo)
 {
@@ -137,7 +141,46 @@ void SalvaByte(const QString &percorso, const QByteArray &dati)
     if (!f.commit()) ErroreScrittura(percorso, f.errorString());
 }
 
+ScritturaRighe::ScritturaRighe(const QString &percorso)
+    : Percorso(percorso), File(std::make_unique<QSaveFile>(percorso)), Attesa("\xEF\xBB\xBF")
+{
+    if (!File->open(QIODevice::WriteOnly)) ErroreScrittura(Percorso, File->errorString());
+}
+
+ScritturaRighe::~ScritturaRighe() = default;
+
+void ScritturaRighe::Scrivi(const QString &riga)
+{
+    Attesa += riga.toUtf8();
+    Attesa += '\n';
+    if (Attesa.size() >= (1 << 20)) Svuota();
+}
+
+void ScritturaRighe::Svuota()
+{
+    if (File->write(Attesa) != Attesa.size()) {
+        const QString motivo = File->errorString();
+        File->cancelWriting();
+        ErroreScrittura(Percorso, motivo);
+    }
+    Attesa.clear();
+}
+
+void ScritturaRighe::Chiudi()
+{
+    Svuota();
+    if (!File->commit()) ErroreScrittura(Percorso, File->errorString());
+}
+
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
+{
+    if (ImmaginiInParallelo *aperto = ImmaginiInParallelo::Attivo())
+        aperto->Salva(percorso, immagine);
+    else
+        SalvaImmaginePngOra(percorso, immagine);
+}
+
+void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
 {
     SalvaImmagine(percorso, immagine, "PNG");
 }
@@ -149,7 +192,9 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, formato.constData()))
+    // PNG is lossless: a fast zlib level changes the file size, never a pixel.
+    const bool png = formato.compare("png", Qt::CaseInsensitive) == 0;
+    if (!immagine.save(&buffer, formato.constData(), png ? QualitaPng : -1))
         ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
                                       .arg(QString::fromLatin1(formato.toUpper())));
     SalvaByte(percorso, dati);

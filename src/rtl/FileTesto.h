@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QImage;
+class QSaveFile;
 
 namespace rtl {
 
@@ -27,10 +29,28 @@ enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
 // Atomic: written beside the target and renamed; throws ErroreFile and leaves the target intact.
 void SalvaRighe(const QString &percorso, const QStringList &righe,
                 FineUltimaRiga fine = FineUltimaRiga::ConAcapo);
+// A text file written line by line in the form of SalvaRighe with a line feed after every line,
+// without holding all of it in memory; nothing replaces the target until Chiudi succeeds.
+class ScritturaRighe {
+public:
+    explicit ScritturaRighe(const QString &percorso);   // throws ErroreFile
+    ~ScritturaRighe();
+    void Scrivi(const QString &riga);
+    void Chiudi();                                      // throws ErroreFile
+
+private:
+    void Svuota();
+    QString Percorso;
+    std::unique_ptr<QSaveFile> File;
+    QByteArray Attesa;
+};
 // Same as SalvaRighe for raw bytes (no byte-order mark added).
 void SalvaByte(const QString &percorso, const QByteArray &dati);
-// Saves a picture atomically as PNG; throws ErroreFile.
+// Saves a picture atomically as PNG; throws ErroreFile. While an ImmaginiInParallelo is open the
+// picture is written on a worker and a failure is thrown when that closes.
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
+// The same, written before it returns, whatever is open (any thread).
+void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine);
 // Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 

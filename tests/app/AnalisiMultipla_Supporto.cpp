@@ -113,3 +113,14 @@ QStringList FileSotto(const QString &cartella, const QString &suffisso)
     nomi.sort();
     return nomi;
 }
+
+QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre)
+{
+    const QString cartella = lavoro + QStringLiteral("/incrocio_T");
+    CopiaCartella(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/incrocio_T"), cartella);
+    finestre.ApriVESPARO(cartella + "/incrocio_T.txt");
+    finestre.ApriRete(cartella + "/rete/incrocio_T_rete.txt");
+    finestre.ImpostaLista({"incrocio_T.txt"});
+    finestre.ImpostaOpzioni("3", "15", "0", "5", "1000", "2");
+    return cartella;
+}

@@ -47,3 +47,7 @@ QByteArray LeggiFile(const QString &percorso);
 QByteArray SenzaTempo(const QByteArray &testo);
 // Relative paths of the files below a folder whose name ends in the suffix, sorted.
 QStringList FileSotto(const QString &cartella, const QString &suffisso);
+
+// The T-junction of the acceptance inputs copied into lavoro and opened with its network, listed
+// alone, with the options of its acceptance run; gives the dataset's folder.
+QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre);

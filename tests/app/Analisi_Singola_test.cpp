@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include "componenti/TabellaTesti.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include "app/Lumeroth.h"
@@ -186,7 +186,7 @@ TEST_F(AnalisiSingola, SavedFilesMatchTheWindow)
     EXPECT_TRUE(linee[0].endsWith("\tE.e.DX\tE.c.DX"));
     EXPECT_EQ(linee[1].split('\t').size(), 38);
     for (int c : {0, 1, 9, 37})
-        EXPECT_EQ(QString::fromUtf8(linee[1].split('\t')[c]), MenuGEN->Tabella_TXT->item(0, c)->text());
+        EXPECT_EQ(QString::fromUtf8(linee[1].split('\t')[c]), MenuGEN->Tabella_TXT->Cella(0, c));
     EXPECT_TRUE(linee.last().isEmpty());
 
     scelto = cartella.filePath("collisioni.png");

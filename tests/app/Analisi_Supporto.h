@@ -61,14 +61,17 @@ public:
         Console << riga;
         Storia << riga;
     }
-    void ImpostaRigheTabella(int righe) override
+    void SvuotaTabella() override
     {
-        RigheImpostate = righe;
-        Tabella.assign(static_cast<size_t>(righe), {});
+        RigheImpostate = 0;
+        Tabella.clear();
     }
-    void ImpostaRigaTabella(int riga, const MenuGE::RigaTabella &celle) override
+    void MostraTabella(rtl::TabellaTesti righe) override
     {
-        Tabella[static_cast<size_t>(riga)] = celle;
+        RigheImpostate = static_cast<int>(righe.Righe());
+        Tabella.assign(righe.Righe(), {});
+        for (size_t r = 0; r < righe.Righe(); ++r)
+            righe.Riga(r, Tabella[r].data());
     }
     void SegnoCollisione(bool s, TPointF K, Cardinal c) override { Segni.push_back({s, K, c}); }
     void DisegnaRete() override { Chiamate << "rete"; }

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include "componenti/TabellaTesti.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +35,7 @@
 #include <stdexcept>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
+#include "engine/MenuGE_Analisi.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
@@ -517,9 +518,12 @@ TEST_F(FinestraPrincipale, ConsoleKeepsSummaryLinesWholeWithTheirColumnsAligned)
 
 TEST_F(FinestraPrincipale, TableCellsShowTheirWholeTextAsTooltip)
 {
-    QTableWidget *tabella = MenuGEN->Tabella_TXT;
-    tabella->setRowCount(1);
-    tabella->setItem(0, 9, new QTableWidgetItem("51469,4421657096"));
+    TTabellaTesti *tabella = MenuGEN->Tabella_TXT;
+    MenuGE::RigaTabella riga;
+    riga[9] = "51469,4421657096";
+    rtl::TabellaTesti righe(MenuGE::NumeroColonneTabella);
+    righe.Aggiungi(riga.data());
+    tabella->ImpostaRighe(std::move(righe));
     MenuGEN->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(tabella->columnWidth(9), 40) << "the column keeps its width";

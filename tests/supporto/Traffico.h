@@ -12,6 +12,15 @@
 
 namespace traffico {
 
+// The first three lines of a generated trajectory table: title, column names, units.
+inline constexpr const char *IntestazioneTabella =
+    "TABELLA RISULTATI TEMPORALI - banco di prova\n"
+    "istante\tidentificativo\tModello\tPeso\tVelocit\xC3\xA0\tVehicle_Corner_TopLeft_X\t"
+    "Vehicle_Corner_TopLeft_Y\tVehicle_Width\tVehicle_Height\tVehicle_RotationAngle\t"
+    "Vehicle_Corner_TopRight_X\tVehicle_Corner_TopRight_Y\tVehicle_Corner_BottomRight_X\t"
+    "Vehicle_Corner_BottomRight_Y\tVehicle_Corner_BottomLeft_X\tVehicle_Corner_BottomLeft_Y\tCorsia\n"
+    "[s]\t[]\t[]\t[kg]\t[km/h]\t[m]\t[m]\t[m]\t[m]\t[\xC2\xB0]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]\t[]\n";
+
 struct Generatore {
     uint64_t stato;
     double U(double a, double b)

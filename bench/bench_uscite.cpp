@@ -1,0 +1,138 @@
+// "Multiple dataset analysis" through the real main window, offscreen, on a dense generated
+// motorway (600 instants at 0,5 s, about 230 vehicles an instant, about 300 guard-rail obstacles)
+// written as a trajectory table: with every output off, with only the single-collision table
+// shown, and with every output on (table, dangerous areas, frequencies). Each configuration runs
+// in its own child process so that its peak memory is its own; prints the times, the ratio of
+// all outputs to none and the peak memory the shown table adds per row.
+// Run with QT_QPA_PLATFORM=offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+#include "Traffico.h"
+#include "app/Lumeroth.h"
+#include "app/MenuGE.h"
+#include "componenti/TabellaTesti.h"
+#include "rtl/Interfaccia.h"
+
+namespace {
+
+constexpr int Istanti = 600, Veicoli = 230;
+constexpr double Passo = 0.5;
+
+void ScriviTabella(const QString &percorso)
+{
+    StatoMenuGE s;
+    traffico::GeneraTraffico(s, Veicoli, Istanti, Passo, 3);
+    QByteArray t = traffico::IntestazioneTabella;
+    char riga[512];
+    for (const ListaVeicoli &l : s.Traiettorie)
+        for (Integer v = 0; v < l.Count(); ++v) {
+            const Veicolo &x = *l.Objects(v);
+            const auto &c = x.VeicoloDisegno_Vettore_Spigoli;
+            const int n = std::snprintf(
+                riga, sizeof riga, "%.1f\t%d\tauto\t%.0f\t%.2f\t%.3f\t%.3f\t%.2f\t%.2f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t1\n",
+                x.istante, x.identificativo, x.Peso, x.Velocita, c[0].X, c[0].Y, x.VeicoloDisegno_Lunghezza,
+                x.VeicoloDisegno_Larghezza, x.VeicoloDisegno_Angolo, c[1].X, c[1].Y, c[2].X, c[2].Y, c[3].X, c[3].Y);
+            for (int i = 0; i < n; ++i)
+                if (riga[i] == '.') riga[i] = ',';
+            t.append(riga, n);
+        }
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(t) != t.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(percorso));
+}
+
+struct Esito {
+    double secondi = 0, piccoMB = 0;
+    long righe = 0;
+    double byteStore = 0;   // bytes the table's packed rows hold
+};
+
+// One configuration in this process: load, network, options, the command.
+Esito Esegui(int argc, char **argv, const QString &cartella, bool tabella, bool aree, bool frequenze)
+{
+    TApplicazione app(argc, argv);
+    rtl::ImpostaGestoreAttesa([](int) {});
+    rtl::ImpostaGestoreMessaggio([](const QString &m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
+    QString apri = cartella + "/autostrada.txt";
+    rtl::ImpostaGestoreDialogo([&](rtl::RichiestaDialogo &r) {
+        if (r.Salva || apri.isEmpty())
+            return false;
+        r.FileName = apri;
+        apri.clear();
+        return true;
+    });
+    const auto finestre = Lumeroth::CreaFinestre();
+    MenuGEN->CaricaTraiettorie_VESPARO_MENClick();
+    traffico::GeneraRete(*MenuGEN, 150);   // about 300 obstacles over the first 600 m
+    MenuGEN->Lista_File_LST->clear();
+    MenuGEN->Lista_File_LST->addItem("autostrada.txt");
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(!tabella);
+    MenuGEN->AnalisiAree_CHK->setChecked(aree);
+    MenuGEN->ValutaOccorrenze_CHK->setChecked(frequenze);
+    MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(false);
+    QElapsedTimer t;
+    t.start();
+    MenuGEN->Analisi_multipla_MENClick();
+    Esito e;
+    e.secondi = t.nsecsElapsed() / 1e9;
+    e.righe = MenuGEN->Tabella_TXT->rowCount();
+    e.byteStore = static_cast<double>(MenuGEN->Tabella_TXT->Righe().MemoriaUsata());
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    e.piccoMB = u.ru_maxrss / 1024.0;
+    return e;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir lavoro;
+    ScriviTabella(lavoro.path() + "/autostrada.txt");
+    struct Config {
+        const char *nome;
+        bool tabella, aree, frequenze;
+    } const configurazioni[] = {{"outputs off", false, false, false},
+                                {"table shown only", true, false, false},
+                                {"every output on", true, true, true}};
+    Esito esiti[3];
+    for (int k = 0; k < 3; ++k) {
+        int tubo[2];
+        if (pipe(tubo) != 0)
+            return 1;
+        const pid_t figlio = fork();
+        if (figlio == 0) {
+            close(tubo[0]);
+            const Config &c = configurazioni[k];
+            const Esito e = Esegui(argc, argv, lavoro.path(), c.tabella, c.aree, c.frequenze);
+            if (write(tubo[1], &e, sizeof e) != sizeof e)
+                _exit(1);
+            _exit(0);
+        }
+        close(tubo[1]);
+        if (read(tubo[0], &esiti[k], sizeof esiti[k]) != sizeof esiti[k])
+            std::fprintf(stderr, "%s: no result\n", configurazioni[k].nome);
+        close(tubo[0]);
+        waitpid(figlio, nullptr, 0);
+        std::printf("%-18s %7.2f s  peak %7.1f MB  table rows %ld\n", configurazioni[k].nome,
+                    esiti[k].secondi, esiti[k].piccoMB, esiti[k].righe);
+    }
+    std::printf("every output on / outputs off: %.2f x\n", esiti[2].secondi / esiti[0].secondi);
+    if (esiti[1].righe > 0)
+        std::printf("peak memory the shown table adds: %.0f bytes per row\n",
+                    (esiti[1].piccoMB - esiti[0].piccoMB) * 1024 * 1024 / esiti[1].righe);
+    if (esiti[1].righe > 0)
+        std::printf("the table's rows hold %.0f bytes per row\n", esiti[1].byteStore / esiti[1].righe);
+    return 0;
+}

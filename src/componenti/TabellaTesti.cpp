@@ -1,0 +1,57 @@
+#include "TabellaTesti.h"
+
+void TModelloTabellaTesti::ImpostaIntestazioni(const QStringList &intestazioni)
+{
+    beginResetModel();
+    Intestazioni_ = intestazioni;
+    Righe_ = rtl::TabellaTesti(static_cast<int>(intestazioni.size()));
+    endResetModel();
+}
+
+void TModelloTabellaTesti::ImpostaRighe(rtl::TabellaTesti righe)
+{
+    // Rows are removed and inserted rather than the model reset, which would give the header
+    // back its default widths and order.
+    if (Righe_.Righe() > 0) {
+        beginRemoveRows({}, 0, rowCount() - 1);
+        Righe_.Svuota();
+        endRemoveRows();
+    }
+    if (righe.Righe() == 0) {
+        Righe_ = std::move(righe);
+        return;
+    }
+    beginInsertRows({}, 0, static_cast<int>(righe.Righe()) - 1);
+    Righe_ = std::move(righe);
+    endInsertRows();
+}
+
+int TModelloTabellaTesti::rowCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(Righe_.Righe());
+}
+
+int TModelloTabellaTesti::columnCount(const QModelIndex &padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(Intestazioni_.size());
+}
+
+QVariant TModelloTabellaTesti::data(const QModelIndex &indice, int ruolo) const
+{
+    if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) ||
+        indice.column() >= Righe_.Colonne())
+        return {};
+    return Righe_.Cella(static_cast<size_t>(indice.row()), indice.column());
+}
+
+QVariant TModelloTabellaTesti::headerData(int sezione, Qt::Orientation o, int ruolo) const
+{
+    if (o == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < Intestazioni_.size())
+        return Intestazioni_[sezione];
+    return QAbstractTableModel::headerData(sezione, o, ruolo);
+}
+
+TTabellaTesti::TTabellaTesti(QWidget *padre) : QTableView(padre), Modello(new TModelloTabellaTesti(this))
+{
+    setModel(Modello);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A string grid over packed rows: the view asks for the texts of the cells it paints, so a table
+// of millions of rows costs what its packed texts cost and shows at once.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include "rtl/TabellaTesti.h"
+
+class TModelloTabellaTesti : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void ImpostaIntestazioni(const QStringList &intestazioni);
+    // Replaces the rows; the columns, their widths and order stay.
+    void ImpostaRighe(rtl::TabellaTesti righe);
+    const rtl::TabellaTesti &Righe() const { return Righe_; }
+    const QStringList &Intestazioni() const { return Intestazioni_; }
+
+    int rowCount(const QModelIndex &padre = {}) const override;
+    int columnCount(const QModelIndex &padre = {}) const override;
+    QVariant data(const QModelIndex &indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo = Qt::DisplayRole) const override;
+
+private:
+    QStringList Intestazioni_;
+    rtl::TabellaTesti Righe_;
+};
+
+class TTabellaTesti : public QTableView {
+public:
+    explicit TTabellaTesti(QWidget *padre = nullptr);
+
+    void ImpostaIntestazioni(const QStringList &intestazioni) { Modello->ImpostaIntestazioni(intestazioni); }
+    void ImpostaRighe(rtl::TabellaTesti righe) { Modello->ImpostaRighe(std::move(righe)); }
+    // No rows.
+    void Svuota() { ImpostaRighe(rtl::TabellaTesti(columnCount())); }
+
+    int rowCount() const { return Modello->rowCount(); }
+    int columnCount() const { return Modello->columnCount(); }
+    QString Cella(int r, int c) const { return Modello->Righe().Cella(static_cast<size_t>(r), c); }
+    QString Intestazione(int c) const { return Modello->Intestazioni().value(c); }
+    const rtl::TabellaTesti &Righe() const { return Modello->Righe(); }
+
+private:
+    TModelloTabellaTesti *Modello;
+};
