@@ -14,7 +14,7 @@ ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacol
     r.Elastico = O.Tipo == QLatin1String("elastico");
     const double u1 = V1 / 3.6;
     if (r.Elastico) {
-        const L seno = sinl(static_cast<L>(r.dA) * static_cast<L>(0.017453292519943295));
+        const L seno = sinl(static_cast<L>(r.dA) * static_cast<L>(GradiInRadianti));
         const L trasversale = u1 * seno;
         r.E = static_cast<Real>(0.5L * m1 * (trasversale * trasversale));
         r.W = static_cast<Real>(fabsl(V1 * seno));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "Angoli.h"
 #include "Modello.h"
 
 namespace MenuGE {
@@ -92,9 +93,6 @@ bool BitUguali(const T &a, const T &b)
     // the stored bits are the point: 0 and -0 differ, a NaN equals itself; TPointF has no padding
     return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
-
-// A heading brought into range with at most one step each way (360 stays 360).
-Real NormaAngolo(Real a);
 
 // The examined vehicle's heading in direction tipo (0 front, 1 left drift, 2 right drift), normalised.
 Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo);

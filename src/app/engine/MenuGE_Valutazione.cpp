@@ -8,13 +8,13 @@
 #include <limits>
 #include <utility>
 #include "MenuGE_Analisi.h"
+#include "Angoli.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 
 namespace MenuGE {
 
 namespace {
-constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Cardinal Grigio = 0xFF808080u;
 
 // 2^n, n an integer within the range of normal doubles.
@@ -103,15 +103,6 @@ void ValutaCoppiaDiCurve(TAmbienteAnalisi &amb, Real v, const char *routine,
                    [&] { return std::pair{curvaSenza(v), curvaCon(v)}; });
 }
 } // namespace
-
-Real NormaAngolo(Real a)
-{
-    if (a > 360)
-        a = a - 360;
-    if (a < 0)
-        a = a + 360;
-    return a;
-}
 
 Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo)
 {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "Angoli.h"
 #include "TabellaChiavi.h"
 #include "rtl/Numeri.h"
 
 namespace {
-constexpr double GradiInRadianti = 0.017453292519943295;
 
 // The fields of one direction of a TCollisione.
 struct CampiDirezione {
