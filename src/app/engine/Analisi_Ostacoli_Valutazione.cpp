@@ -29,11 +29,6 @@ ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacol
 
 namespace Analisi_Ostacoli {
 
-namespace {
-// Colour of the drift-type mark per direction.
-constexpr Cardinal Colore[3] = {0xFFFFA500u, 0xFF0000FFu, 0xFF006400u};
-} // namespace
-
 ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TCollisione &co, Integer t)
 {
     ValutazioneOstacoli val;
@@ -76,7 +71,7 @@ void ApplicaValutazioneOstacoli(StatoMenuGE &s, MenuGE::TAmbienteAnalisi &amb,
             DurateOstacoliRigidi.push_back(static_cast<Single>(D));
         }
         const MenuGE::ProbabilitaGriglia g = p.PerGriglia();
-        MenuGE::SegniEGriglia(s, amb, d.Centro, Colore[tipo], 3, x.E, x.W, &g);
+        MenuGE::SegniEGriglia(s, amb, d.Centro, MenuGE::ColoriSbandamento[tipo], 3, x.E, x.W, &g);
     }
 }
 

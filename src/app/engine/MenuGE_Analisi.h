@@ -112,6 +112,9 @@ struct ValoriOstacolo {
 };
 ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacolo &O);
 
+// Colour of the drift-type mark of a hit, per direction (front, left drift, right drift).
+inline constexpr Cardinal ColoriSbandamento[3] = {0xFFFFA500u, 0xFF0000FFu, 0xFF006400u};
+
 // Colour of the energy class of E; the grey $FF808080 when no class is found.
 Cardinal ColoreClasseEnergia(Real E, const std::vector<Real> &ScalaEnergie,
                              const std::vector<Cardinal> &ScalaColori);
