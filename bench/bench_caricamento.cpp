@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "Traffico.h"
+#include "engine/Angoli.h"
 #include "lettura/LetturaFile.h"
 
 namespace {
@@ -25,7 +26,7 @@ Posto Posizione(int v, int k)
 {
     const double a = 0.002 * k + v * 0.31;
     return {500 + 300 * std::cos(a), 400 + 300 * std::sin(a),
-            std::fmod(a * 57.29577951308232 + 90, 360)};
+            std::fmod(a * RadiantiInGradi + 90, 360)};
 }
 
 QByteArray GeneraTabella(size_t &stati)
@@ -63,7 +64,7 @@ QByteArray GeneraSSAM(size_t &stati)
         t += QByteArray::number(k * 0.5, 'f', 1) + "\n";
         for (int v = 1; v <= VeicoliPerIstante; ++v) {
             const Posto s = Posizione(v, k);
-            const double r = s.angolo * 0.017453292519943295;
+            const double r = s.angolo * GradiInRadianti;
             const int n = std::snprintf(riga, sizeof riga,
                                         "%.1f,%d,5,1,%.3f,%.3f,%.3f,%.3f,3.95,1.73,%.2f,%.3f\n",
                                         k * 0.5, v, s.x + 3.95 * std::cos(r), s.y + 3.95 * std::sin(r),

@@ -27,7 +27,7 @@ std::unique_ptr<ContestoAnalisi> GeneraTraffico(int n)
         const double velocita = 30.0 + g.U(0, 1) * 30.0;
         const double lunghezza = 4.0 + g.U(0, 1) * 1.5, larghezza = 1.8;
         const double passo = velocita / 3.6 * Passo;
-        const double rad = angolo * 0.017453292519943295;
+        const double rad = angolo * GradiInRadianti;
         for (int k = 0; k < Istanti; ++k) {
             auto v = std::make_unique<Veicolo>();
             v->identificativo = id;

@@ -1,11 +1,10 @@
 #include "Analisi_Ostacoli.h"
 #include <cmath>
+#include "Angoli.h"
 
 namespace Analisi_Ostacoli {
 
 namespace {
-constexpr double RadiantiInGradi = 57.29577951308232;
-
 // Of the two corners of an edge, the one with the larger x, on equal x the larger y; the first
 // when they coincide.
 TPointF SpigoloMaggiore(TPointF inizio, TPointF fine)

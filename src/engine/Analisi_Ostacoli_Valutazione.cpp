@@ -14,7 +14,7 @@ ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacol
     r.Elastico = O.Tipo == QLatin1String("elastico");
     const double u1 = V1 / 3.6;
     if (r.Elastico) {
-        const L seno = sinl(static_cast<L>(r.dA) * static_cast<L>(0.017453292519943295));
+        const L seno = sinl(static_cast<L>(r.dA) * static_cast<L>(GradiInRadianti));
         const L trasversale = u1 * seno;
         r.E = static_cast<Real>(0.5L * m1 * (trasversale * trasversale));
         r.W = static_cast<Real>(fabsl(V1 * seno));
@@ -28,11 +28,6 @@ ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacol
 } // namespace MenuGE
 
 namespace Analisi_Ostacoli {
-
-namespace {
-// Colour of the drift-type mark per direction.
-constexpr Cardinal Colore[3] = {0xFFFFA500u, 0xFF0000FFu, 0xFF006400u};
-} // namespace
 
 ValutazioneOstacoli CalcolaValutazioneOstacoli(const StatoMenuGE &s, const TCollisione &co, Integer t)
 {
@@ -76,7 +71,7 @@ void ApplicaValutazioneOstacoli(ContestoAnalisi &s, MenuGE::TAmbienteAnalisi &am
             s.DurateOstacoliRigidi.push_back(static_cast<Single>(D));
         }
         const MenuGE::ProbabilitaGriglia g = p.PerGriglia();
-        MenuGE::SegniEGriglia(s, amb, d.Centro, Colore[tipo], 3, x.E, x.W, &g);
+        MenuGE::SegniEGriglia(s, amb, d.Centro, MenuGE::ColoriSbandamento[tipo], 3, x.E, x.W, &g);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "Geometria.h"
 #include <algorithm>
 #include <cmath>
+#include "Angoli.h"
 
 namespace {
-constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Extended Tolleranza = -1e-5L;
 
 // (a - X)(X - b) within the tolerance: X lies between a and b.

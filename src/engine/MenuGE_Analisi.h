@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "Angoli.h"
 #include "ContestoAnalisi.h"
 #include "rtl/TabellaTesti.h"
 
@@ -98,9 +99,6 @@ bool BitUguali(const T &a, const T &b)
     return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
-// A heading brought into range with at most one step each way (360 stays 360).
-Real NormaAngolo(Real a);
-
 // The examined vehicle's heading in direction tipo (0 front, 1 left drift, 2 right drift), normalised.
 Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo);
 
@@ -118,6 +116,9 @@ struct ValoriOstacolo {
     bool Elastico = false;
 };
 ValoriOstacolo ValutaCollisioneOstacolo(Real V1, Real m1, Real A1, const Ostacolo &O);
+
+// Colour of the drift-type mark of a hit, per direction (front, left drift, right drift).
+inline constexpr Cardinal ColoriSbandamento[3] = {0xFFFFA500u, 0xFF0000FFu, 0xFF006400u};
 
 // Colour of the energy class of E; the grey $FF808080 when no class is found.
 Cardinal ColoreClasseEnergia(Real E, const std::vector<Real> &ScalaEnergie,

@@ -8,13 +8,13 @@
 #include <limits>
 #include <utility>
 #include "MenuGE_Analisi.h"
+#include "Angoli.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
 
 namespace MenuGE {
 
 namespace {
-constexpr double GradiInRadianti = 0.017453292519943295;
 constexpr Cardinal Grigio = 0xFF808080u;
 
 // 2^n, n an integer within the range of normal doubles.
@@ -103,15 +103,6 @@ void ValutaCoppiaDiCurve(TAmbienteAnalisi &amb, Real v, const char *routine,
                    [&] { return std::pair{curvaSenza(v), curvaCon(v)}; });
 }
 } // namespace
-
-Real NormaAngolo(Real a)
-{
-    if (a > 360)
-        a = a - 360;
-    if (a < 0)
-        a = a + 360;
-    return a;
-}
 
 Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo)
 {
@@ -277,39 +268,24 @@ void SegniEGriglia(ContestoAnalisi &s, TAmbienteAnalisi &amb, const TPointF &Cen
 
 
 namespace {
-// Per direction: the record's fields, the heading of the examined vehicle, the run's counter
-// and arrays, colour and table columns.
+// Per direction: the run's counter and arrays and the table columns.
 struct CampiDirezione {
-    bool TCollisione::*Flag;
-    Integer TCollisione::*ID, TCollisione::*ID_Istante;
-    Real TCollisione::*Tempo;
-    TPointF TCollisione::*Centro;
     int64_t StatoMenuGE::*Contatore;
     std::vector<Single> StatoMenuGE::*Energie, StatoMenuGE::*Durate, StatoMenuGE::*Gravita;
-    Cardinal Colore;
     // hit time, vehicle, speed, angle, angle between the velocities, energy, duration, severity,
     // mass, energy absorbed by the examined vehicle and by the one hit
     std::array<int, 11> Colonne;
 };
 const CampiDirezione Campi[3] = {
-    {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
-     &TCollisione::ID_Istante_CollisioneFrontale, &TCollisione::Istante_CollisioneFrontale,
-     &TCollisione::CentroCollisioneFrontale, &StatoMenuGE::CollFr, &StatoMenuGE::EnergFR,
-     &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR, 0xFFFFA500u,
+    {&StatoMenuGE::CollFr, &StatoMenuGE::EnergFR, &StatoMenuGE::DistrFR, &StatoMenuGE::GravFR,
      {Colonna::TempoFR, Colonna::VeicoloFR, Colonna::VelocitaFR, Colonna::AngoloFR,
       Colonna::AngoloFraVettoriFR, Colonna::EnergiaFR, Colonna::DurataFR, Colonna::GravitaFR,
       Colonna::MassaFR, Colonna::EnergiaEsameFR, Colonna::EnergiaCollisoFR}},
-    {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
-     &TCollisione::ID_Istante_CollisioneLateraleSX, &TCollisione::Istante_CollisioneLateraleSX,
-     &TCollisione::CentroCollisioneLateraleSX, &StatoMenuGE::CollSX, &StatoMenuGE::EnergSX,
-     &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX, 0xFF0000FFu,
+    {&StatoMenuGE::CollSX, &StatoMenuGE::EnergSX, &StatoMenuGE::DistrSX, &StatoMenuGE::GravSX,
      {Colonna::TempoSX, Colonna::VeicoloSX, Colonna::VelocitaSX, Colonna::AngoloSX,
       Colonna::AngoloFraVettoriSX, Colonna::EnergiaSX, Colonna::DurataSX, Colonna::GravitaSX,
       Colonna::MassaSX, Colonna::EnergiaEsameSX, Colonna::EnergiaCollisoSX}},
-    {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
-     &TCollisione::ID_Istante_CollisioneLateraleDX, &TCollisione::Istante_CollisioneLateraleDX,
-     &TCollisione::CentroCollisioneLateraleDX, &StatoMenuGE::CollDX, &StatoMenuGE::EnergDX,
-     &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX, 0xFF006400u,
+    {&StatoMenuGE::CollDX, &StatoMenuGE::EnergDX, &StatoMenuGE::DistrDX, &StatoMenuGE::GravDX,
      {Colonna::TempoDX, Colonna::VeicoloDX, Colonna::VelocitaDX, Colonna::AngoloDX,
       Colonna::AngoloFraVettoriDX, Colonna::EnergiaDX, Colonna::DurataDX, Colonna::GravitaDX,
       Colonna::MassaDX, Colonna::EnergiaEsameDX, Colonna::EnergiaCollisoDX}},
@@ -401,8 +377,8 @@ void CompletaTabella(const StatoMenuGE &s, TabellaCollisioni &tabella)
 
 ColpoRegistrato LeggiColpo(const TCollisione &c, int tipo)
 {
-    const CampiDirezione &campi = Campi[tipo];
-    return {c.*campi.Flag, c.*campi.ID, c.*campi.ID_Istante, c.*campi.Tempo, c.*campi.Centro};
+    const CampiCollisione &campi = DirezioniCollisione[tipo];
+    return {c.*campi.Colpito, c.*campi.ID, c.*campi.ID_Istante, c.*campi.Istante, c.*campi.Centro};
 }
 
 void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const ValutazioneVeicoli &val,
@@ -445,7 +421,7 @@ void ApplicaValutazioneVeicoli(ContestoAnalisi &s, TAmbienteAnalisi &amb, const 
         const ProbabilitaCurve p = d.Probabilita ? d.p : CalcolaProbabilita(x.W);
         AggiungiProbabilita(s, amb, x.W, p);
         const ProbabilitaGriglia g = p.PerGriglia();
-        SegniEGriglia(s, amb, d.Centro, campi.Colore, tipo, x.E, x.W, &g);
+        SegniEGriglia(s, amb, d.Centro, ColoriSbandamento[tipo], tipo, x.E, x.W, &g);
     }
 }
 

@@ -89,6 +89,33 @@ public:
     Real AngoloFraRetteOstacoloFR = 0, AngoloFraRetteOstacoloSX = 0, AngoloFraRetteOstacoloDX = 0;
 };
 
+// The fields of one direction of a TCollisione.
+struct CampiCollisione {
+    bool TCollisione::*Colpito;
+    Integer TCollisione::*ID;
+    Real TCollisione::*Istante;
+    Integer TCollisione::*ID_Istante;
+    TPointF TCollisione::*VerticeBase;
+    TPointF TCollisione::*Centro;
+    Real TCollisione::*Angolo;
+};
+
+// Front (FR), left drift (SX), right drift (DX): the order of the directions everywhere.
+inline constexpr CampiCollisione DirezioniCollisione[3] = {
+    {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
+     &TCollisione::Istante_CollisioneFrontale, &TCollisione::ID_Istante_CollisioneFrontale,
+     &TCollisione::VerticeBaseDopo_CollisioneFrontale, &TCollisione::CentroCollisioneFrontale,
+     &TCollisione::AngoloFraRetteOstacoloFR},
+    {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
+     &TCollisione::Istante_CollisioneLateraleSX, &TCollisione::ID_Istante_CollisioneLateraleSX,
+     &TCollisione::VerticeBaseDopo_CollisioneLateraleSX, &TCollisione::CentroCollisioneLateraleSX,
+     &TCollisione::AngoloFraRetteOstacoloSX},
+    {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
+     &TCollisione::Istante_CollisioneLateraleDX, &TCollisione::ID_Istante_CollisioneLateraleDX,
+     &TCollisione::VerticeBaseDopo_CollisioneLateraleDX, &TCollisione::CentroCollisioneLateraleDX,
+     &TCollisione::AngoloFraRetteOstacoloDX},
+};
+
 // An obstacle of the network: "rigido" or "elastico".
 class Ostacolo {
 public:

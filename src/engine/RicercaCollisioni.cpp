@@ -2,38 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include "Angoli.h"
 #include "TabellaChiavi.h"
 #include "rtl/Numeri.h"
 
 namespace {
-constexpr double GradiInRadianti = 0.017453292519943295;
-
-// The fields of one direction of a TCollisione.
-struct CampiDirezione {
-    bool TCollisione::*Flag;
-    Integer TCollisione::*ID;
-    Real TCollisione::*Istante;
-    Integer TCollisione::*ID_Istante;
-    TPointF TCollisione::*VerticeBase;
-    TPointF TCollisione::*Centro;
-    Real TCollisione::*Angolo;
-};
-
-// Front, left drift, right drift: the order of the tests within one step.
-constexpr CampiDirezione Direzioni[3] = {
-    {&TCollisione::CollisioneFrontale, &TCollisione::ID_VeicCollisioneFrontale,
-     &TCollisione::Istante_CollisioneFrontale, &TCollisione::ID_Istante_CollisioneFrontale,
-     &TCollisione::VerticeBaseDopo_CollisioneFrontale, &TCollisione::CentroCollisioneFrontale,
-     &TCollisione::AngoloFraRetteOstacoloFR},
-    {&TCollisione::CollisioneLateraleSX, &TCollisione::ID_VeicCollisioneLateraleSX,
-     &TCollisione::Istante_CollisioneLateraleSX, &TCollisione::ID_Istante_CollisioneLateraleSX,
-     &TCollisione::VerticeBaseDopo_CollisioneLateraleSX, &TCollisione::CentroCollisioneLateraleSX,
-     &TCollisione::AngoloFraRetteOstacoloSX},
-    {&TCollisione::CollisioneLateraleDX, &TCollisione::ID_VeicCollisioneLateraleDX,
-     &TCollisione::Istante_CollisioneLateraleDX, &TCollisione::ID_Istante_CollisioneLateraleDX,
-     &TCollisione::VerticeBaseDopo_CollisioneLateraleDX, &TCollisione::CentroCollisioneLateraleDX,
-     &TCollisione::AngoloFraRetteOstacoloDX},
-};
 
 // Number of steps: Round(DurataDistrazione / dt), half to even, at most ultimo. A step of zero
 // or a negative ratio gives no step.
@@ -150,9 +123,9 @@ bool ScriviRecord(const EsitoDistrazione &e, TCollisione &c, bool ConAngoli)
         return false;
     bool colpito = false;
     for (int i = 0; i < 3; ++i) {
-        const CampiDirezione &campi = Direzioni[i];
+        const CampiCollisione &campi = DirezioniCollisione[i];
         const EsitoDistrazione::Direzione &dir = e.Direzioni[i];
-        c.*campi.Flag = dir.Colpito;
+        c.*campi.Colpito = dir.Colpito;
         c.*campi.ID = dir.ID;
         c.*campi.Istante = dir.Istante;
         c.*campi.ID_Istante = dir.ID_Istante;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include "engine/Angoli.h"
 #include "engine/Modello.h"
 #include "rtl/Errori.h"
 
@@ -132,14 +133,6 @@ inline void CalcolaIngombro(const std::array<TPointF, 4> &c, TPointF &massimo, T
         if (c[i].X < minimo.X) minimo.X = c[i].X;
         if (c[i].Y < minimo.Y) minimo.Y = c[i].Y;
     }
-}
-
-// Once each way: above 360 subtract 360, then below 0 add 360.
-inline Real NormalizzaAngolo(Real a)
-{
-    if (a > 360.0) a -= 360.0;
-    if (a < 0.0) a += 360.0;
-    return a;
 }
 
 // Mass from the footprint for a vehicle without one.

@@ -54,7 +54,7 @@ DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso)
             if (!LeggiReale(campi[9], ',', angolo))
                 Rifiuta(percorso, n,
                         QStringLiteral("campo 10: numero non valido \"%1\"").arg(campi[9].Testo()));
-            o->OstacoloDisegno_Angolo = NormalizzaAngolo(angolo);
+            o->OstacoloDisegno_Angolo = NormaAngolo(angolo);
             CalcolaIngombro(o->OstacoloDisegno_Vettore_Spigoli, o->OstacoloDisegno_Spigolo_Max,
                             o->OstacoloDisegno_Spigolo_Min);
             rete.Ostacoli.AddObject(rtl::IntToStr(rete.Ostacoli.Count()), std::move(o));

@@ -127,7 +127,7 @@ void CalcolaRettangoli(Blocco &blocco, Single offX, Single offY)
         TPointF retro, fronte;
         PuntiNelPiano(blocco.Estremi[i], offX, offY, retro, fronte);
         v.VeicoloDisegno_Angolo =
-            NormalizzaAngolo(Carica_da_SSAM::DirezioneVettore(retro.X, retro.Y, fronte.X, fronte.Y));
+            NormaAngolo(Carica_da_SSAM::DirezioneVettore(retro.X, retro.Y, fronte.X, fronte.Y));
         const Carica_da_SSAM::Scostamento d = Carica_da_SSAM::CalcolaScostamento(
             retro.X, retro.Y, fronte.X, fronte.Y, 0.5 * v.Larghezza);
         auto &s = v.VeicoloDisegno_Vettore_Spigoli;

@@ -175,7 +175,7 @@ void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Vei
         }
         if (!schema.ConGuidatore) v->Guidatore = nessuno;
         if (!schema.ConModello) v->Modello = nessuno;
-        v->VeicoloDisegno_Angolo = NormalizzaAngolo(v->VeicoloDisegno_Angolo);
+        v->VeicoloDisegno_Angolo = NormaAngolo(v->VeicoloDisegno_Angolo);
         CalcolaIngombro(v->VeicoloDisegno_Vettore_Spigoli, v->VeicoloDisegno_Spigolo_Max,
                         v->VeicoloDisegno_Spigolo_Min);
         StimaPeso(*v);

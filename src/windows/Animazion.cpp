@@ -197,16 +197,14 @@ void TAnimazione::MostraCollisioni(const TCollisione &R, Integer k, Integer v, I
     };
     const Veicolo &P = *Contesto.Traiettorie[k - 1].Objects(R.ID_VeicoloEsame_IstantePrecedente);
     const Veicolo &E = *Contesto.Traiettorie[k].Objects(v);
-    const Direzione direzioni[3] = {
-        {alMomento(R.CollisioneFrontale, R.Istante_CollisioneFrontale), R.Istante_CollisioneFrontale,
-         R.VerticeBaseDopo_CollisioneFrontale, R.CentroCollisioneFrontale, P.VeicoloDisegno_Angolo},
-        {alMomento(R.CollisioneLateraleSX, R.Istante_CollisioneLateraleSX),
-         R.Istante_CollisioneLateraleSX, R.VerticeBaseDopo_CollisioneLateraleSX,
-         R.CentroCollisioneLateraleSX, P.VeicoloDisegno_Angolo - A},
-        {alMomento(R.CollisioneLateraleDX, R.Istante_CollisioneLateraleDX),
-         R.Istante_CollisioneLateraleDX, R.VerticeBaseDopo_CollisioneLateraleDX,
-         R.CentroCollisioneLateraleDX, P.VeicoloDisegno_Angolo + A},
-    };
+    const Real rotazioni[3] = {P.VeicoloDisegno_Angolo, P.VeicoloDisegno_Angolo - A,
+                               P.VeicoloDisegno_Angolo + A};
+    Direzione direzioni[3];
+    for (int i = 0; i < 3; ++i) {
+        const CampiCollisione &f = DirezioniCollisione[i];
+        direzioni[i] = {alMomento(R.*f.Colpito, R.*f.Istante), R.*f.Istante, R.*f.VerticeBase,
+                        R.*f.Centro, rotazioni[i]};
+    }
     if (!direzioni[0].Corrisponde && !direzioni[1].Corrisponde && !direzioni[2].Corrisponde)
         return;
 

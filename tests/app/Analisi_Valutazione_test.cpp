@@ -21,11 +21,11 @@ TEST(Analisi_Valutazione, EnergyAndSpeedVectorOfTypicalHits)
         double A1, A2, E, W, dA;
     };
     const double E20 = 0.5 * Ridotta(m1, m2) *
-                       (u1 * u1 + u2 * u2 - 2 * u1 * u2 * std::cos(20 * 0.017453292519943295));
+                       (u1 * u1 + u2 * u2 - 2 * u1 * u2 * std::cos(20 * GradiInRadianti));
     const Caso casi[] = {
         {"head-on", 0, 180, 0.5 * Ridotta(m1, m2) * (u1 + u2) * (u1 + u2), V1 + V2, 180},
         {"rear-end", 90, 90, 0.5 * Ridotta(m1, m2) * (u1 - u2) * (u1 - u2), V1 - V2, 0},
-        {"350 and 10", 350, 10, E20, std::sqrt(V1 * V1 + V2 * V2 - 2 * V1 * V2 * std::cos(20 * 0.017453292519943295)), 340},
+        {"350 and 10", 350, 10, E20, std::sqrt(V1 * V1 + V2 * V2 - 2 * V1 * V2 * std::cos(20 * GradiInRadianti)), 340},
     };
     for (const Caso &c : casi) {
         const ValoriCollisione x = ValutaCollisioneVeicoli(V1, m1, c.A1, V2, m2, c.A2, 10, 12);
@@ -217,7 +217,7 @@ TEST(Analisi_Valutazione, ObstacleEnergyByKind)
     EXPECT_NEAR(retto.E, Erigido, 1e-9 * Erigido);
     EXPECT_NEAR(retto.W, 72, 1e-12);
     const ValoriOstacolo deriva = ValutaCollisioneOstacolo(72, 1000, 15, elastico);
-    const double s15 = std::sin(15 * 0.017453292519943295);
+    const double s15 = std::sin(15 * GradiInRadianti);
     EXPECT_NEAR(deriva.E, 0.5 * 1000 * (u1 * s15) * (u1 * s15), 1e-6);
     // At 180 degrees the sine is zero only up to rounding.
     EXPECT_GT(ValutaCollisioneOstacolo(72, 1000, 210, elastico).E, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include "Ricerca_Dati.h"
+#include "engine/Angoli.h"
 #include "engine/RicercaCollisioni.h"
 
 namespace dati_casuali {
@@ -68,7 +69,7 @@ inline std::unique_ptr<Archivio> StoreCasuale(uint64_t seme)
             if (vuoto[k])
                 continue;
             a->Aggiungi(k, numero, velocita, p, angolo, L, W, chiave);
-            const double rad = angolo * 0.017453292519943295, passo = velocita / 3.6 * a->dt;
+            const double rad = angolo * GradiInRadianti, passo = velocita / 3.6 * a->dt;
             p = {static_cast<float>(p.X + passo * std::cos(rad)), static_cast<float>(p.Y + passo * std::sin(rad))};
             if (reticolo)
                 p = {std::round(p.X), std::round(p.Y)};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "engine/Angoli.h"
 #include "engine/Geometria.h"
 
 namespace traffico {
@@ -32,7 +33,6 @@ struct Generatore {
 
 constexpr int Corsie = 4;
 constexpr double LarghezzaCorsia = 3.5, PrimaCorsia = 20.0;  // y of lane 0's centre
-constexpr double Gradi = 57.29577951308232;
 
 struct Mobile {
     Integer id;
@@ -63,7 +63,7 @@ inline void Rettangolo(Veicolo &v, double x0, double y0, double angolo, double L
 // Rectangle of a vehicle whose front centre is (x, y), heading in degrees, with its box.
 inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, double W)
 {
-    const double r = angolo / Gradi;
+    const double r = angolo / RadiantiInGradi;
     // corner 0: rear, on the side the width is measured from (heading minus 90 degrees)
     Rettangolo(v, x - L * std::cos(r) - W / 2 * std::sin(r), y - L * std::sin(r) + W / 2 * std::cos(r),
                angolo, L, W);
@@ -105,7 +105,7 @@ inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double pass
                 const int meta = std::clamp(corsia + (g.U(0, 1) < 0.5 ? -1 : 1), 0, Corsie - 1);
                 v.yMeta = PrimaCorsia + meta * LarghezzaCorsia;
             }
-            double angolo = std::atan2(vy, vx) * Gradi;
+            double angolo = std::atan2(vy, vx) * RadiantiInGradi;
             if (angolo < 0)
                 angolo += 360;
             auto p = std::make_unique<Veicolo>();
