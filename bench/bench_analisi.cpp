@@ -25,11 +25,9 @@ constexpr double Distrazione = 3.0, Angolo = 15.0;
 // A run with no window: options fixed, output dropped.
 class AmbienteMuto : public MenuGE::TAmbienteAnalisi {
 public:
-    rtl::TCampo CampoLatoArea() override { return {QStringLiteral("5"), QStringLiteral("Grid size")}; }
-    rtl::TCampo CampoTempoDistrazione() override
-    {
-        return {QStringLiteral("3"), QStringLiteral("Max distraction time")};
-    }
+    Real LatoArea() override { return 5; }
+    QString TestoLatoArea() override { return QStringLiteral("5"); }
+    Real TempoDistrazione() override { return Distrazione; }
     bool AnalizzaFileSingolarmente() override { return false; }
     bool AnalisiAree() override { return true; }
     bool NonMostrareLaTabella() override { return !tabella; }

@@ -578,7 +578,6 @@ void TMenuGEN::VideoGuida_MENClick(QObject *)
                          QDir::toNativeSeparators(guida));
 }
 
-rtl::TCampo TMenuGEN::Campo(const QLineEdit *campo) { return {campo->text(), campo->accessibleName()}; }
 
 void TMenuGEN::Console_TXTKeyDown(int Key)
 {

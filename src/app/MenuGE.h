@@ -136,8 +136,6 @@ public:
     void AbilitaMenu(bool abilitati);
     // The user guide as a local file: the installed copy, else one written from the resources.
     static QString PercorsoGuida();
-    // An option field's text with the caption of its label, for conversions that name the field.
-    static rtl::TCampo Campo(const QLineEdit *campo);
 
     // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
     // False when the loader refused the file (it has shown why); the dataset is then unchanged.
@@ -152,10 +150,7 @@ public:
     TImage *ImmagineMappa() override { return Mappa_IMG; }
     TImage *ImmagineLegendaCollisioni() override { return LegendaCollisioni_IMG; }
     TImage *ImmagineLegendaTipi() override { return LegendaTipi_IMG; }
-    rtl::TCampo CampoScala() const override;
-    rtl::TCampo CampoAngolo() const override;
-    rtl::TCampo CampoTempoDistrazione() const override;
-    rtl::TCampo CampoLimiteEnergiaMinima() const override;
+    TOpzioniAnalisi Opzioni() const override;
     Real ScalaControllata() const override;
     rtl::TDialogoFile *DialogoSalvataggio() override { return DialogoSalva; }
     rtl::TDialogoFile *DialogoImmagine() override { return DialogoApriImmagine; }

@@ -133,8 +133,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 
     if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
-        LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
+        LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
+        LimiteAngolo = Opzioni().Angolo();
         scala = LeggiScala();
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
@@ -161,8 +161,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
-    LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
+    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
+    LimiteAngolo = Opzioni().Angolo();
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;

@@ -14,7 +14,7 @@
 void TMenuGEN::InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso)
 {
     // The separator the load leaves in force is the comma; the scale text is read with it.
-    const Real s = rtl::StrToFloat(Campo(scala_TXT), QLatin1Char(','));
+    const Real s = Opzioni().Scala(QLatin1Char(','));
     const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d.Traiettorie, d.PassoTemporale);
 
     rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
@@ -72,8 +72,8 @@ void TMenuGEN::CaricaRete(const QString &percorso)
     Animazione->DisegnaArchi();
 }
 
-rtl::TCampo TMenuGEN::CampoScala() const { return Campo(scala_TXT); }
-rtl::TCampo TMenuGEN::CampoAngolo() const { return Campo(Angolo_TXT); }
-rtl::TCampo TMenuGEN::CampoTempoDistrazione() const { return Campo(TempoDistrazione_TXT); }
-rtl::TCampo TMenuGEN::CampoLimiteEnergiaMinima() const { return Campo(LimiteEnergiaMinima_TXT); }
+TOpzioniAnalisi TMenuGEN::Opzioni() const
+{
+    return {scala_TXT, LimiteEnergiaMinima_TXT, Angolo_TXT, LatoArea_TXT, TempoDistrazione_TXT};
+}
 Real TMenuGEN::ScalaControllata() const { return LeggiScala(false); }

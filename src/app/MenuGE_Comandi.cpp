@@ -35,8 +35,9 @@ class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
 public:
     explicit TAmbienteMenuGE(TMenuGEN &f) : F(f) {}
 
-    rtl::TCampo CampoLatoArea() override { return TMenuGEN::Campo(F.LatoArea_TXT); }
-    rtl::TCampo CampoTempoDistrazione() override { return TMenuGEN::Campo(F.TempoDistrazione_TXT); }
+    Real LatoArea() override { return F.Opzioni().LatoArea(); }
+    QString TestoLatoArea() override { return F.Opzioni().TestoLatoArea(); }
+    Real TempoDistrazione() override { return F.Opzioni().TempoDistrazione(); }
     bool AnalizzaFileSingolarmente() override { return F.AnalizzaFileSingolarmente_CHK->isChecked(); }
     bool AnalisiAree() override { return F.AnalisiAree_CHK->isChecked(); }
     bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
@@ -149,7 +150,7 @@ void TMenuGEN::ControllaScala(Real s, bool analisi) const
 
 Real TMenuGEN::LeggiScala(bool analisi) const
 {
-    const Real s = rtl::StrToFloat(Campo(scala_TXT));
+    const Real s = Opzioni().Scala();
     ControllaScala(s, analisi);
     return s;
 }
@@ -161,8 +162,8 @@ void TMenuGEN::Analisi_singola_MENClick(QObject *)
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = rtl::StrToFloat(Campo(LimiteEnergiaMinima_TXT));
-    LimiteAngolo = rtl::StrToFloat(Campo(Angolo_TXT));
+    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
+    LimiteAngolo = Opzioni().Angolo();
     AnalisiTriettorie(0);
     if (AnalisiAree_CHK->isChecked())
         Mostra_Aree_Energia_Totale_MENClick();

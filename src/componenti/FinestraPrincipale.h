@@ -1,9 +1,9 @@
 #pragma once
 // What the other windows use of the main window: its analysis data, the pictures they draw on,
-// the option texts they read and the shared file dialogs. The main window implements it and
+// the options they read and the shared file dialogs. The main window implements it and
 // hands it to every window it creates, so no window depends on the main window's own class.
 #include <QString>
-#include "rtl/Numeri.h"
+#include "OpzioniAnalisi.h"
 #include "rtl/Tipi.h"
 
 struct ContestoAnalisi;
@@ -24,12 +24,8 @@ public:
     virtual TImage *ImmagineLegendaCollisioni() = 0;
     virtual TImage *ImmagineLegendaTipi() = 0;
 
-    // Option fields as typed now, with their captions: each command converts them at the step
-    // where it reads them, and a conversion error names the field.
-    virtual rtl::TCampo CampoScala() const = 0;
-    virtual rtl::TCampo CampoAngolo() const = 0;
-    virtual rtl::TCampo CampoTempoDistrazione() const = 0;
-    virtual rtl::TCampo CampoLimiteEnergiaMinima() const = 0;
+    // The option fields, read when a command reaches the step that needs them.
+    virtual TOpzioniAnalisi Opzioni() const = 0;
     // The drawing scale, refused before anything is resized when the drawings it sizes would
     // not fit in memory.
     virtual Real ScalaControllata() const = 0;

@@ -73,16 +73,16 @@ void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
     s.DurateOstacoliRigidi.clear();
     s.TiniSim = rtl::Time();
 
-    const rtl::TCampo campo = amb.CampoLatoArea();
-    const Real lato = rtl::StrToFloat(campo);
+    const Real lato = amb.LatoArea();
+    const QString testoLato = amb.TestoLatoArea();
     const long double celleX = s.AreaLavoroX / lato, celleY = s.AreaLavoroY / lato;
     // A cell side of 0 or less gives no grid at all; refuse it before allocating.
     if (!(lato > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
         throw rtl::ErroreConversione(
-            QStringLiteral("Valore di \"Grid size\" non valido: %1").arg(campo.Testo));
+            QStringLiteral("Valore di \"Grid size\" non valido: %1").arg(testoLato));
     const Integer filiX = static_cast<Integer>(rtl::Trunc(celleX)) + 1;
     const Integer filiY = static_cast<Integer>(rtl::Trunc(celleY)) + 1;
-    ControllaGriglie(filiX, filiY, campo.Testo);
+    ControllaGriglie(filiX, filiY, testoLato);
     s.LatoArea = lato;
     s.NumFiliX = filiX;
     s.NumFiliY = filiY;
@@ -117,7 +117,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
         Azzera(s, amb);
 
     amb.SvuotaTabella();
-    const Real Tmax = rtl::StrToFloat(amb.CampoTempoDistrazione());
+    const Real Tmax = amb.TempoDistrazione();
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
     amb.ImpostaValoreBarra(0);
     amb.ImpostaMassimoBarra(static_cast<int>(n - rtl::Round(Tmax)));

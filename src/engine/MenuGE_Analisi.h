@@ -45,14 +45,17 @@ const QStringList &IntestazioniTabella();
 // The column legend behind "Meaning results": 38 lines joined by CR LF.
 QString TestoSignificatoColonne();
 
-// What a run needs from its surroundings: option texts and check items, the progress
+// What a run needs from its surroundings: options and check items, the progress
 // bar, "Stop analysis", the console, the table, the drawings and the two searches.
 class TAmbienteAnalisi {
 public:
     virtual ~TAmbienteAnalisi() = default;
 
-    virtual rtl::TCampo CampoLatoArea() = 0;
-    virtual rtl::TCampo CampoTempoDistrazione() = 0;
+    // The options as numbers, read at the step of the run that needs them; a text that is no
+    // number fails there. The grid size's text is for the messages that refuse it.
+    virtual Real LatoArea() = 0;
+    virtual QString TestoLatoArea() = 0;
+    virtual Real TempoDistrazione() = 0;
     virtual bool AnalizzaFileSingolarmente() = 0;
     virtual bool AnalisiAree() = 0;
     virtual bool NonMostrareLaTabella() = 0;

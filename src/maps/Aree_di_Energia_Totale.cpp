@@ -35,7 +35,7 @@ void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneTipicollisioni()
 {
     static const Cardinal colori[3] = {0xFFFFA500, 0xFF0000FF, 0xFF008000};
     const double ls = 0.5 * Principale.Contesto().scala;
-    const QStringList testi = MappaAree::TestiLegendaTipi(Principale.CampoAngolo().Testo);
+    const QStringList testi = MappaAree::TestiLegendaTipi(Principale.Opzioni().TestoAngolo());
     TImage *img = Principale.ImmagineLegendaTipi();
     MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaTipi);
     rtl::Tela tela(img->Bitmap);

@@ -128,7 +128,7 @@ void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
 {
     const ContestoAnalisi &g = Principale.Contesto();
     // The scale is read from its option text for every coordinate, as typed now.
-    auto scala = [&] { return rtl::StrToFloat(Principale.CampoScala()); };
+    auto scala = [&] { return Principale.Opzioni().Scala(); };
     auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
         TPointF p[4];
         for (int c = 0; c < 4; ++c) {
@@ -238,8 +238,8 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
     for (bool legenda : {false, true})
         for (TipoMappaArea m : MappaAree::Mappe) {
             const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda,
-                                                     Principale.CampoTempoDistrazione().Testo,
-                                                     Principale.CampoLimiteEnergiaMinima().Testo,
+                                                     Principale.Opzioni().TestoTempoDistrazione(),
+                                                     Principale.Opzioni().TestoLimiteEnergiaMinima(),
                                                      QStringLiteral(".png"));
             TImage *img = legenda ? Legenda(m) : Mappa(m);
             rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
@@ -258,8 +258,8 @@ void TMappaAree::SalvaMatrici(const QString &SottoCartella)
     MappaAree::PreparaCartella(cartella);
     for (TipoMappaArea m : MappaAree::Mappe) {
         const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, false,
-                                                 Principale.CampoTempoDistrazione().Testo,
-                                                 Principale.CampoLimiteEnergiaMinima().Testo,
+                                                 Principale.Opzioni().TestoTempoDistrazione(),
+                                                 Principale.Opzioni().TestoLimiteEnergiaMinima(),
                                                  QStringLiteral(".txt"));
         rtl::SalvaRighe(cartella + QStringLiteral("/") + nome, tabelle[static_cast<int>(m)]);
     }

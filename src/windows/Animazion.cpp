@@ -33,9 +33,6 @@ Integer CercaIstante(const ContestoAnalisi &g, Real T, Integer da, Integer a)
     return -1;
 }
 
-// An option field of the main window; a conversion error names it.
-Real LeggiNumero(const rtl::TCampo &campo) { return rtl::StrToFloat(campo); }
-
 QPushButton *CreaPulsante(QWidget *padre, const QString &testo, int x, int y, int l, int h)
 {
     auto *b = new QPushButton(testo, padre);
@@ -109,7 +106,7 @@ void TAnimazione::DisegnaOstacoli()
 {
     if (Contesto.Ostacoli.Count() == 0)
         return;
-    const Real s = LeggiNumero(Principale.CampoScala());
+    const Real s = Principale.Opzioni().Scala();
     ::DisegnaOstacoli(Principale.ImmagineDisegno()->Bitmap, Principale.ImmagineSbandamenti()->Bitmap, s,
                       Contesto.Ostacoli);
     Principale.ImmagineDisegno()->update();
@@ -120,7 +117,7 @@ void TAnimazione::DisegnaArchi()
 {
     if (Contesto.Archi.Count() == 0)
         return;
-    const Real s = LeggiNumero(Principale.CampoScala());
+    const Real s = Principale.Opzioni().Scala();
     ::DisegnaArchi(Principale.ImmagineDisegno()->Bitmap, Principale.ImmagineSbandamenti()->Bitmap, s,
                    Contesto.Archi);
     Principale.ImmagineDisegno()->update();
@@ -150,7 +147,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
         return;
     auto &T = Contesto.Traiettorie;
     const Integer L = static_cast<Integer>(T.size());
-    const Real A = LeggiNumero(Principale.CampoAngolo());
+    const Real A = Principale.Opzioni().Angolo();
 
     Integer c = 0;
     const Integer trovato = CercaIstante(Contesto, rtl::StrToFloat(istante_TXT->text()), 0, L - 2);
@@ -165,12 +162,12 @@ void TAnimazione::avanti_BTNClick(QObject *)
 
     const Integer m = L / 2;
     const Real dt = TempoIstante(Contesto, m) - TempoIstante(Contesto, m - 1);
-    const Real D = LeggiNumero(Principale.CampoTempoDistrazione());
+    const Real D = Principale.Opzioni().TempoDistrazione();
     const Integer n = static_cast<Integer>(rtl::Round(D / dt));
     // The first examined instant needs two instants before it.
     if (c <= n)
         return;
-    const Real S = LeggiNumero(Principale.CampoScala());
+    const Real S = Principale.Opzioni().Scala();
 
     for (Integer k = c - n + 1; k <= c; ++k) {
         for (Integer v = 0; v < T[k].Count(); ++v) {
@@ -306,7 +303,7 @@ void TAnimazione::CaricaSfondo_IMGClick(QObject *)
         throw rtl::ErroreFile(QStringLiteral("Cannot read the picture \"%1\".").arg(dialogo->FileName));
     TImage *mappa = Principale.ImmagineMappa();
     mappa->Bitmap = immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const Real S = LeggiNumero(Principale.CampoScala());
+    const Real S = Principale.Opzioni().Scala();
     mappa->SetWidth(static_cast<float>(Contesto.AreaLavoroX * S));
     mappa->SetHeight(static_cast<float>(Contesto.AreaLavoroY * S));
     mappa->SetPosition(0, 0);

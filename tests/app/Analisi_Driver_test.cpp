@@ -39,7 +39,7 @@ TEST(Analisi_Driver, ExaminedInstantsLeaveAWholeDistractionTime)
     // Tmax / dt = 2.5 rounds to 2 (half to even), 3.5 to 4.
     for (auto [tempo, ultimo] : {std::pair{"1.25", 17}, std::pair{"1.75", 15}}) {
         AmbienteProva c;
-        c.TempoDistrazione = tempo;
+        c.TestoTempo = tempo;
         m.Istanti(20, 0.5, [](int) { return QStringList{"1"}; });
         rtl::FormatSettings.DecimalSeparator = '.';
         AnalisiTriettorie(m.s, c, 0);
@@ -120,7 +120,7 @@ TEST(Analisi_Driver, ResetOnlyForTheFirstDatasetUnlessIndividually)
     m.s.AnalisiMultipla = true;
     AmbienteProva a;
     a.File = 2;
-    a.LatoArea = "10";
+    a.TestoLato = "10";
     AnalisiTriettorie(m.s, a, 0);
     EXPECT_EQ(m.s.NumFiliX, 11);
     EXPECT_EQ(m.s.NumFiliY, 6);
@@ -138,9 +138,9 @@ TEST(Analisi_Driver, ResetOnlyForTheFirstDatasetUnlessIndividually)
     EXPECT_EQ(m.s.NumFiliX, 51);
     EXPECT_EQ(a.Chiamate.count("rete"), 2);
 
-    a.LatoArea = "x";
+    a.TestoLato = "x";
     EXPECT_THROW(AnalisiTriettorie(m.s, a, 0), rtl::ErroreConversione);
-    a.LatoArea = "0";
+    a.TestoLato = "0";
     EXPECT_THROW(AnalisiTriettorie(m.s, a, 0), rtl::Errore);
 }
 

@@ -15,7 +15,7 @@ struct Segno {
 
 class AmbienteProva : public MenuGE::TAmbienteAnalisi {
 public:
-    QString LatoArea = "5", TempoDistrazione = "3";
+    QString TestoLato = "5", TestoTempo = "3";   // the option fields as typed
     bool Singolarmente = false, Aree = true, NonMostrare = false, Sband = true, Energia = true;
     int File = 1;
     bool Ferma = false;
@@ -33,10 +33,12 @@ public:
     std::function<bool(Integer, Integer)> Ostacoli = [](Integer, Integer) { return false; };
     std::function<void()> AllaMarca;
 
-    rtl::TCampo CampoLatoArea() override { return {LatoArea, QStringLiteral("Grid size")}; }
-    rtl::TCampo CampoTempoDistrazione() override
+    // Converted as the main window does, so a bad text fails at the step that reads it.
+    Real LatoArea() override { return rtl::StrToFloat(rtl::TCampo{TestoLato, "Grid size"}); }
+    QString TestoLatoArea() override { return TestoLato; }
+    Real TempoDistrazione() override
     {
-        return {TempoDistrazione, QStringLiteral("Maximum distraction time [s]")};
+        return rtl::StrToFloat(rtl::TCampo{TestoTempo, "Maximum distraction time [s]"});
     }
     bool AnalizzaFileSingolarmente() override { return Singolarmente; }
     bool AnalisiAree() override { return Aree; }
