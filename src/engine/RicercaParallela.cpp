@@ -1,4 +1,5 @@
 #include "RicercaParallela.h"
+#include "rtl/Parallelo.h"
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -13,31 +14,6 @@
 namespace {
 // Examined vehicles handed to a thread at a time: enough to keep the counter cold.
 constexpr size_t Porzione = 8;
-
-// Work for the pool's threads, handed over under our own lock. The pool passes a task to its
-// thread under a lock of its own, which a race detector does not see into; so the tasks carry
-// nothing, and each takes the next piece of work from here, after everything its giver wrote.
-std::mutex consegna;
-std::deque<std::function<void()>> daFare;
-
-void Consegna(const std::function<void()> &lavoro, int volte)
-{
-    {
-        const std::lock_guard<std::mutex> l(consegna);
-        daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
-    }
-    for (int i = 0; i < volte; ++i)
-        QThreadPool::globalInstance()->start([] {
-            std::function<void()> compito;
-            {
-                // every task is started after its piece of work was queued
-                const std::lock_guard<std::mutex> l(consegna);
-                compito = std::move(daFare.front());
-                daFare.pop_front();
-            }
-            compito();
-        });
-}
 }
 
 RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, Real DurataDistrazione,
@@ -104,7 +80,7 @@ void RicerchePrecalcolate::Avvia(Blocco &b, int aiutanti)
     // the latch brings their results back. The counter only shares out the pairs.
     b.prossimo.store(0, std::memory_order_relaxed);
     if (aiutanti > 0)
-        Consegna([this, &b] {
+        rtl::AvviaSulPool([this, &b] {
             Lavora(b);
             b.finiti->count_down();
         }, aiutanti);

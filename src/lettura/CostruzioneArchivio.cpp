@@ -4,9 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include "rtl/FileTesto.h"
+#include "rtl/Parallelo.h"
 #include "rtl/Numeri.h"
 
 namespace CostruzioneArchivio {
@@ -154,8 +153,8 @@ void CostruttoreArchivio::Riempi(std::vector<std::vector<Voce>> &blocchi,
             primoTratto.push_back(t);
     primoTratto.push_back(tratti.size());
 
-    std::vector<TPointF> massimi(NumeroFili(primoTratto.size() - 1));
-    EseguiInParallelo(primoTratto.size() - 1, [&](size_t lavoro, size_t filo) {
+    std::vector<TPointF> massimi(rtl::NumeroFili(primoTratto.size() - 1));
+    rtl::EseguiInParallelo(primoTratto.size() - 1, [&](size_t lavoro, size_t filo) {
         const size_t da = primoTratto[lavoro], a = primoTratto[lavoro + 1];
         for (size_t t = da; t < a;) {   // exact room in each instant
             const int istante = tratti[t].Istante;
@@ -238,214 +237,6 @@ QString AvvisoIntervalli(const std::vector<ListaVeicoli> &t, Real dt)
                    rtl::FloatToStr(prima, QLatin1Char(','));
     }
     return QString();
-}
-
-// --- text scanning
-
-static QByteArray TogliVirgolette(const char *b, const char *e)
-{
-    QByteArray r;
-    r.reserve(e - b);
-    for (const char *p = b; p < e; ++p) {
-        r.append(*p);
-        if (*p == '"' && p + 1 < e && p[1] == '"')
-            ++p;
-    }
-    return r;
-}
-
-QByteArray Campo::Byte() const
-{
-    return Virgolette ? TogliVirgolette(Inizio, Fine) : QByteArray(Inizio, Fine - Inizio);
-}
-
-bool Campo::Uguale(const char *testo) const
-{
-    const size_t n = std::strlen(testo);
-    if (Virgolette)
-        return Byte() == QByteArray(testo, static_cast<qsizetype>(n));
-    return static_cast<size_t>(Fine - Inizio) == n && std::memcmp(Inizio, testo, n) == 0;
-}
-
-LettoreRighe::LettoreRighe(const QByteArray &dati)
-    : P(dati.constData()), Fine(dati.constData() + dati.size())
-{
-    if (Fine - P >= 3 && static_cast<unsigned char>(P[0]) == 0xEF &&
-        static_cast<unsigned char>(P[1]) == 0xBB && static_cast<unsigned char>(P[2]) == 0xBF)
-        P += 3;
-}
-
-bool LettoreRighe::Prossima(const char *&inizio, const char *&fine)
-{
-    if (P >= Fine)
-        return false;
-    inizio = P;
-    const char *q = P;
-    while (q < Fine && *q != '\n' && *q != '\r')
-        ++q;
-    fine = q;
-    if (q < Fine && *q == '\r' && q + 1 < Fine && q[1] == '\n')
-        q += 2;
-    else if (q < Fine)
-        ++q;
-    P = q;
-    ++Riga;
-    return true;
-}
-
-void DividiCampi(const char *inizio, const char *fine, char separatore, bool conVirgolette,
-                 std::vector<Campo> &campi)
-{
-    campi.clear();
-    if (inizio == fine)
-        return;
-    const char *p = inizio;
-    for (;;) {
-        Campo c;
-        if (conVirgolette && p < fine && *p == '"') {
-            const char *q = p + 1;
-            while (q < fine) {
-                if (*q == '"') {
-                    if (q + 1 < fine && q[1] == '"') { q += 2; continue; }
-                    break;
-                }
-                ++q;
-            }
-            c.Inizio = p + 1;
-            c.Fine = q;
-            c.Virgolette = true;
-            p = q < fine ? q + 1 : q;
-            // whatever follows the closing quote up to the separator is dropped
-            while (p < fine && *p != separatore)
-                ++p;
-        } else {
-            const char *q = static_cast<const char *>(std::memchr(p, separatore, fine - p));
-            if (!q) q = fine;
-            c.Inizio = p;
-            c.Fine = q;
-            p = q;
-        }
-        campi.push_back(c);
-        if (p >= fine)
-            break;
-        ++p;   // the separator; a separator at the end leaves one empty field
-        if (p == fine) {
-            campi.push_back(Campo{fine, fine, false});
-            break;
-        }
-    }
-}
-
-size_t ByteMinimiPerBlocco = 1u << 20;
-
-std::vector<std::pair<const char *, const char *>> DividiInBlocchi(const char *inizio,
-                                                                   const char *fine)
-{
-    // More blocks than threads, so that a thread slowed by a busy machine holds up little.
-    constexpr size_t MassimoBlocchi = 64;
-    const size_t byte = static_cast<size_t>(fine - inizio);
-    const size_t n = std::clamp<size_t>(byte / std::max<size_t>(ByteMinimiPerBlocco, 1), 1,
-                                        MassimoBlocchi);
-    std::vector<std::pair<const char *, const char *>> blocchi;
-    const char *p = inizio;
-    for (size_t k = 1; k < n && p < fine; ++k) {
-        const char *q = std::max(p, inizio + byte / n * k);
-        // the block ends after the line end found from there (CR LF counts as one)
-        while (q < fine && *q != '\n' && *q != '\r')
-            ++q;
-        if (q >= fine)
-            break;
-        q += (*q == '\r' && q + 1 < fine && q[1] == '\n') ? 2 : 1;
-        blocchi.emplace_back(p, q);
-        p = q;
-    }
-    if (p < fine || blocchi.empty())
-        blocchi.emplace_back(p, fine);
-    return blocchi;
-}
-
-size_t NumeroFili(size_t n)
-{
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(n, 1));
-}
-
-void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
-{
-    const size_t fili = NumeroFili(n);
-    std::atomic<size_t> prossimo{0};
-    auto esegui = [&](size_t filo) {
-        for (size_t k; (k = prossimo.fetch_add(1)) < n;)
-            lavoro(k, filo);
-    };
-    std::vector<std::thread> altri;
-    altri.reserve(fili - 1);
-    for (size_t i = 1; i < fili; ++i) {
-        try {
-            altri.emplace_back(esegui, i);
-        } catch (const std::system_error &) {
-            break;   // fewer threads: the ones running take the remaining jobs
-        }
-    }
-    esegui(0);
-    for (std::thread &t : altri)
-        t.join();
-}
-
-void ControllaBlocco(const EsitoBlocco &esito, int &primaRiga, const QString &percorso)
-{
-    if (esito.Altro)
-        std::rethrow_exception(esito.Altro);
-    if (esito.Errore)
-        Rifiuta(percorso, primaRiga + esito.Errore->Riga, esito.Errore->Problema);
-    primaRiga += esito.Righe;
-}
-
-const QString &Testi::Di(const Campo &c)
-{
-    if (c.Virgolette) {
-        const QByteArray b = c.Byte();
-        auto it = Mappa.find(b);
-        if (it == Mappa.end())
-            it = Mappa.insert(b, QString::fromUtf8(b));
-        return it.value();
-    }
-    const QByteArray chiave = QByteArray::fromRawData(c.Inizio, c.Fine - c.Inizio);
-    auto it = Mappa.find(chiave);
-    if (it == Mappa.end()) {
-        const QByteArray copia(c.Inizio, c.Fine - c.Inizio);
-        it = Mappa.insert(copia, QString::fromUtf8(copia));
-    }
-    return it.value();
-}
-
-bool LeggiReale(const Campo &c, char separatore, Real &valore)
-{
-    if (c.Virgolette) {
-        const QByteArray b = c.Byte();
-        return rtl::ProvaStrToFloat(b.constData(), b.constData() + b.size(), separatore, valore);
-    }
-    return rtl::ProvaStrToFloat(c.Inizio, c.Fine, separatore, valore);
-}
-
-bool LeggiIntero(const Campo &c, Integer &valore)
-{
-    if (c.Virgolette) {
-        const QByteArray b = c.Byte();
-        return rtl::ProvaStrToInt(b.constData(), b.constData() + b.size(), valore);
-    }
-    return rtl::ProvaStrToInt(c.Inizio, c.Fine, valore);
-}
-
-bool LeggiBooleano(const Campo &c, bool &valore)
-{
-    const QByteArray b = c.Byte().trimmed();
-    if (b.compare("true", Qt::CaseInsensitive) == 0) { valore = true; return true; }
-    if (b.compare("false", Qt::CaseInsensitive) == 0) { valore = false; return true; }
-    Integer i = 0;
-    if (!rtl::ProvaStrToInt(b.constData(), b.constData() + b.size(), i))
-        return false;
-    valore = i != 0;
-    return true;
 }
 
 } // namespace CostruzioneArchivio

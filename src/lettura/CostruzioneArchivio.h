@@ -1,7 +1,8 @@
 #pragma once
 // Building a new trajectory store from parsed lines, without touching any window:
 // instants one time step apart, vehicles with their boxes and masses, placeholders,
-// work area. Also the small text scanner the three file readers share.
+// work area. The text scanning is in ScansioneTesto.h, the reading in blocks in
+// LetturaABlocchi.h.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -140,97 +141,5 @@ void StimaPeso(Veicolo &v);
 
 // The interval warning text, or empty when consecutive instants are at most one step apart.
 QString AvvisoIntervalli(const std::vector<ListaVeicoli> &t, Real dt);
-
-// --- text scanning shared by the readers: lines of UTF-8 bytes, fields as spans.
-
-struct Campo {
-    const char *Inizio = nullptr, *Fine = nullptr;
-    bool Virgolette = false;   // quoted: a doubled quote inside stands for one
-    bool Uguale(const char *testo) const;
-    QByteArray Byte() const;   // unquoted bytes
-    QString Testo() const { return QString::fromUtf8(Byte()); }
-};
-
-// Lines end in LF, CR LF or CR; a byte-order mark at the start is skipped.
-class LettoreRighe {
-public:
-    explicit LettoreRighe(const QByteArray &dati);
-    // A part of a text that begins at the start of a line; no byte-order mark is looked for.
-    LettoreRighe(const char *inizio, const char *fine) : P(inizio), Fine(fine) {}
-    bool Prossima(const char *&inizio, const char *&fine);
-    int Numero() const { return Riga; }   // 1-based number of the last line returned
-    const char *Posizione() const { return P; }   // start of the next line
-private:
-    const char *P, *Fine;
-    int Riga = 0;
-};
-
-// Splits at a one-character separator; an empty line gives no field.
-void DividiCampi(const char *inizio, const char *fine, char separatore, bool conVirgolette,
-                 std::vector<Campo> &campi);
-
-// One shared QString per distinct text, so repeated keys and names cost no memory.
-class Testi {
-public:
-    const QString &Di(const Campo &c);
-private:
-    QHash<QByteArray, QString> Mappa;
-};
-
-// --- reading large texts on several threads: the lines are cut into consecutive blocks,
-// each read on its own, and the results are taken block by block in file order.
-
-// Smallest block worth a thread of its own (tests lower it to read tiny texts in blocks).
-extern size_t ByteMinimiPerBlocco;
-
-// Consecutive blocks of whole lines covering [inizio, fine); one block for a short text.
-std::vector<std::pair<const char *, const char *>> DividiInBlocchi(const char *inizio,
-                                                                   const char *fine);
-
-// Threads that EseguiInParallelo uses for n jobs.
-size_t NumeroFili(size_t n);
-// Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
-// included; f < NumeroFili(n) tells the thread, so that each can keep state of its own.
-// Every call must catch its own exceptions.
-void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
-
-// A fault found while reading a block: its line counted from the block's first line.
-struct ErroreRiga {
-    int Riga;
-    QString Problema;
-};
-
-// What reading one block came to: its number of lines and its first fault, if any.
-struct EsitoBlocco {
-    int Righe = 0;
-    std::optional<ErroreRiga> Errore;
-    std::exception_ptr Altro;
-};
-
-// Gives every line of [inizio, fine) to leggi(begin, end, line number in the block), up to
-// the first exception, which is kept in the result.
-template <class Leggi>
-void LeggiLinee(const char *inizio, const char *fine, EsitoBlocco &esito, Leggi &&leggi)
-{
-    LettoreRighe righe(inizio, fine);
-    const char *b = nullptr, *e = nullptr;
-    try {
-        while (righe.Prossima(b, e))
-            leggi(b, e, righe.Numero());
-    } catch (ErroreRiga &x) {
-        esito.Errore = std::move(x);
-    } catch (...) {
-        esito.Altro = std::current_exception();
-    }
-    esito.Righe = righe.Numero();
-}
-
-// Throws the block's fault, its line counted on from primaRiga (the line before the block);
-// otherwise moves primaRiga past the block.
-void ControllaBlocco(const EsitoBlocco &esito, int &primaRiga, const QString &percorso);
-
-bool LeggiReale(const Campo &c, char separatore, Real &valore);
-bool LeggiIntero(const Campo &c, Integer &valore);
-bool LeggiBooleano(const Campo &c, bool &valore);
 
 } // namespace CostruzioneArchivio

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include "CostruzioneArchivio.h"
+#include "LetturaABlocchi.h"
+#include "ScansioneTesto.h"
 
 namespace CostruzioneArchivio {
 

@@ -1,0 +1,65 @@
+#include "Parallelo.h"
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <latch>
+#include <mutex>
+#include <thread>
+
+namespace rtl {
+
+namespace {
+// Work for the pool's threads, handed over under our own lock. The pool passes a task to its
+// thread under a lock of its own, which a race detector does not see into; so the tasks carry
+// nothing, and each takes the next piece of work from here, after everything its giver wrote.
+std::mutex consegna;
+std::deque<std::function<void()>> daFare;
+}
+
+void AvviaSulPool(const std::function<void()> &lavoro, int volte)
+{
+    {
+        const std::lock_guard<std::mutex> l(consegna);
+        daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
+    }
+    for (int i = 0; i < volte; ++i)
+        QThreadPool::globalInstance()->start([] {
+            std::function<void()> compito;
+            {
+                // every task is started after its piece of work was queued
+                const std::lock_guard<std::mutex> l(consegna);
+                compito = std::move(daFare.front());
+                daFare.pop_front();
+            }
+            compito();
+        });
+}
+
+size_t NumeroFili(size_t n)
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(n, 1));
+}
+
+void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
+{
+    const size_t fili = NumeroFili(n);
+    std::atomic<size_t> prossimo{0};
+    std::atomic<size_t> filo{1};
+    auto esegui = [&](size_t f) {
+        for (size_t k; (k = prossimo.fetch_add(1)) < n;)
+            lavoro(k, f);
+    };
+    // The caller takes jobs too, so the work is done even while the pool is busy; the helpers
+    // that start late find nothing left and only sign off.
+    std::latch finiti(static_cast<std::ptrdiff_t>(fili - 1));
+    if (fili > 1)
+        AvviaSulPool([&] {
+            esegui(filo.fetch_add(1));
+            finiti.count_down();
+        }, static_cast<int>(fili - 1));
+    esegui(0);
+    finiti.wait();
+}
+
+} // namespace rtl

@@ -1,0 +1,21 @@
+#pragma once
+// The one way work is shared among threads: tasks on Qt's global thread pool, handed over
+// under our own lock so that a race detector sees everything the giver wrote before a task
+// touches it.
+#include <cstddef>
+#include <functional>
+
+namespace rtl {
+
+// Starts lavoro volte times on the pool; each run may start later, on any pool thread.
+void AvviaSulPool(const std::function<void()> &lavoro, int volte);
+
+// Threads that EseguiInParallelo uses for n jobs: one per core, at most n, at least one.
+size_t NumeroFili(size_t n);
+
+// Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
+// included, and returns when all are done; f < NumeroFili(n) tells the thread, so that each
+// can keep state of its own. Every call must catch its own exceptions.
+void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
+
+} // namespace rtl
