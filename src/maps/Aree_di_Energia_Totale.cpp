@@ -19,15 +19,13 @@ TAreeDiEnergiaTotale::TAreeDiEnergiaTotale(QWidget *parent)
 void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneEnergie()
 {
     // The default class colours, fixed: new thresholds change the texts, not the colours.
-    static const Cardinal colori[10] = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
-                                        0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
     const double ls = 0.5 * MenuGEN->scala;
     const QStringList testi = MappaAree::TestiLegendaEnergie(MenuGEN->ScalaEnergie);
     TImage *img = MenuGEN->LegendaCollisioni_IMG;
     MappaAree::PreparaLegenda(img, ls, 240, 230);
     rtl::Tela tela(img->Bitmap);
-    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori,
-                                  testi);
+    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"),
+                                  ColoriClassiEnergia.data(), testi);
 }
 
 void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneTipicollisioni()
