@@ -87,7 +87,7 @@ Dati &Prepara(int veicoli, int decimi, bool rete, int secondi = 0)
         const Integer ultimo = static_cast<Integer>(d->s.Traiettorie.size()) - n - 1;
         for (Integer t = 2; t <= ultimo; ++t)
             for (Integer v = 0; v < d->s.Traiettorie[t].Count(); ++v)
-                d->esaminati += d->s.Traiettorie[t - 2].IndexOf(d->s.Traiettorie[t].Strings(v)) >= 0;
+                d->esaminati += VeicoloEsaminato(d->s.Traiettorie, t, v);
     }
     Stato = &d->s;
     MenuGE::CollisioneVeicoli = &d->veicoli;
@@ -142,7 +142,7 @@ void BM_RicerchePiane(benchmark::State &state)
     for (auto _ : state)
         for (Integer t = 2; t <= ultimo; ++t)
             for (Integer v = 0; v < d.s.Traiettorie[t].Count(); ++v) {
-                if (d.s.Traiettorie[t - 2].IndexOf(d.s.Traiettorie[t].Strings(v)) < 0)
+                if (!VeicoloEsaminato(d.s.Traiettorie, t, v))
                     continue;
                 DistrazioneConCollisione(d.s, d.veicoli, t, v, Angolo, Distrazione);
                 if (state.range(2))

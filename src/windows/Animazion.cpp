@@ -163,7 +163,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
 
     for (Integer k = c - n + 1; k <= c; ++k) {
         for (Integer v = 0; v < T[k].Count(); ++v) {
-            if (T[k - 2].IndexOf(T[k].Strings(v)) < 0)
+            if (!VeicoloEsaminato(T, k, v))
                 continue;
             if (RicercaVeicoli(k, v, A, D))
                 MostraCollisioni(*MenuGE::CollisioneVeicoli, k, v, c, S, A);

@@ -120,12 +120,11 @@ void AnalisiTriettorie(StatoMenuGE &s, TAmbienteAnalisi &amb, Integer IndiceFile
                 pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)),
                              static_cast<Integer>(ultimo));
             const ListaVeicoli &lista = s.Traiettorie[t];
-            const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();
             s.Coppie = static_cast<Integer>(static_cast<Cardinal>(s.Coppie) +
                                             static_cast<Cardinal>(c) * static_cast<Cardinal>(c) * N32);
             for (Integer v = 0; v < c; ++v) {
-                if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
+                if (pre ? pre->Esaminato(t, v) : VeicoloEsaminato(s.Traiettorie, t, v)) {
                     if (amb.DistrazioneConCollisione(t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(*CollisioneVeicoli))
                         ValutaCollisioniVeicoli(s, amb, t, v, tabella,
