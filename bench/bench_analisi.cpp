@@ -81,15 +81,14 @@ Dati &Prepara(int veicoli, int decimi, bool rete, int secondi = 0)
         traffico::GeneraTraffico(d->s, veicoli, secondi > 0 ? secondi * 10 / decimi : 2 * n + 20, passo);
         if (rete)
             traffico::GeneraRete(d->s, veicoli);
-        d->s.ScalaColori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
-                            0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
-        d->s.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+        d->s.ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
+        d->s.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
         d->s.LimiteAngolo = Angolo;
         d->s.scala = 1;
         const Integer ultimo = static_cast<Integer>(d->s.Traiettorie.size()) - n - 1;
         for (Integer t = 2; t <= ultimo; ++t)
             for (Integer v = 0; v < d->s.Traiettorie[t].Count(); ++v)
-                d->esaminati += d->s.Traiettorie[t - 2].IndexOf(d->s.Traiettorie[t].Strings(v)) >= 0;
+                d->esaminati += VeicoloEsaminato(d->s.Traiettorie, t, v);
     }
     return *d;
 }
@@ -141,7 +140,7 @@ void BM_RicerchePiane(benchmark::State &state)
     for (auto _ : state)
         for (Integer t = 2; t <= ultimo; ++t)
             for (Integer v = 0; v < d.s.Traiettorie[t].Count(); ++v) {
-                if (d.s.Traiettorie[t - 2].IndexOf(d.s.Traiettorie[t].Strings(v)) < 0)
+                if (!VeicoloEsaminato(d.s.Traiettorie, t, v))
                     continue;
                 DistrazioneConCollisione(d.s, d.veicoli, t, v, Angolo, Distrazione);
                 if (state.range(2))

@@ -7,9 +7,12 @@
 
 namespace MappaAree {
 
-const std::array<Cardinal, 10> ScalaColoriAree{0x00000000, 0xFF008000, 0xFF90EE90, 0xFF9ACD32,
-                                               0xFFFFFF00, 0xFFFFD700, 0xFFFFA500, 0xFFFF8C00,
-                                               0xFFFF0000, 0xFF8B0000};
+// The energy classes' colours; the lowest class, with nothing to show, is transparent.
+const std::array<Cardinal, 10> ScalaColoriAree = [] {
+    std::array<Cardinal, 10> colori = ColoriClassiEnergia;
+    colori[0] = 0x00000000;
+    return colori;
+}();
 
 const QString MessaggioNessunaAnalisi = QStringLiteral(
     "Devi completare almeno una analisi\r\nYou must complete at least one analysis");

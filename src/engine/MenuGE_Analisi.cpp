@@ -151,12 +151,11 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
                 pre->Calcola(t, static_cast<Integer>(std::min<int64_t>(t + 9, ultimo)),
                              static_cast<Integer>(ultimo));
             const ListaVeicoli &lista = s.Traiettorie[t];
-            const ListaVeicoli &due_prima = s.Traiettorie[t - 2];
             const Integer c = lista.Count();
             s.Coppie = static_cast<int64_t>(static_cast<uint64_t>(s.Coppie) +
                                             static_cast<uint64_t>(c) * static_cast<uint64_t>(c) * N64);
             for (Integer v = 0; v < c; ++v) {
-                if (pre ? pre->Esaminato(t, v) : due_prima.IndexOf(lista.Strings(v)) >= 0) {
+                if (pre ? pre->Esaminato(t, v) : VeicoloEsaminato(s.Traiettorie, t, v)) {
                     if (amb.DistrazioneConCollisione(s, t, v, s.LimiteAngolo, Tmax) &&
                         QualcheColpo(s.CollisioneVeicoli))
                         ValutaCollisioniVeicoli(s, amb, t, v, tabella,

@@ -139,6 +139,15 @@ using ListaVeicoli = rtl::TStringList<Veicolo>;
 using GrigliaReale = std::vector<std::vector<std::array<Real, 4>>>;
 using GrigliaIntera = std::vector<std::vector<std::array<Integer, 4>>>;
 
+// The energy classes: ten colours from the lowest class up, and the nine thresholds between
+// them that the system starts with (the legend scale's "Standard values").
+inline constexpr std::array<Cardinal, 10> ColoriClassiEnergia = {0xFF006400, 0xFF008000, 0xFF90EE90,
+                                                                 0xFF9ACD32, 0xFFFFFF00, 0xFFFFD700,
+                                                                 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000,
+                                                                 0xFF8B0000};
+inline constexpr std::array<Real, 9> SoglieEnergiaStandard = {2100,  4000,   10000,  20000, 40000,
+                                                              70000, 100000, 250000, 500000};
+
 // The analysis state of the main window, without its components.
 struct StatoMenuGE {
     // private in the original: used only by the main-window unit

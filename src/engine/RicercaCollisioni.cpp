@@ -27,6 +27,14 @@ inline TPointF Sposta(TPointF spigolo, Extended d, Extended coseno, Extended sen
 }
 }
 
+bool VeicoloEsaminato(const std::vector<ListaVeicoli> &Traiettorie, Integer t, Integer v,
+                      const TabellaChiavi *chiaviDuePrima)
+{
+    const QString &chiave = Traiettorie.at(t).Strings(v);
+    return (chiaviDuePrima ? chiaviDuePrima->Posizione(chiave)
+                           : Traiettorie.at(t - 2).IndexOf(chiave)) >= 0;
+}
+
 void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
                         Real angolo, Real DurataDistrazione, const RicercaCandidati &cerca,
                         LavoroRicerca &w, EsitoDistrazione &e, const TabellaChiavi *chiaviPrecedente)

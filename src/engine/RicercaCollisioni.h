@@ -59,6 +59,12 @@ struct EsitoDistrazione {
 
 class TabellaChiavi;
 
+// Item v of instant t is examined when its key was present two instants earlier, so that the
+// instant before it gives the vehicle a position, a heading and a speed. chiaviDuePrima, when
+// given, is the key table of instant t - 2.
+bool VeicoloEsaminato(const std::vector<ListaVeicoli> &Traiettorie, Integer t, Integer v,
+                      const TabellaChiavi *chiaviDuePrima = nullptr);
+
 // The projection of item ID_VeicoloEsame of instant ID_TempoEsaminare, reading only s.
 // chiaviPrecedente, when given, is the key table of instant ID_TempoEsaminare - 1.
 void CalcolaDistrazione(const StatoMenuGE &s, Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,

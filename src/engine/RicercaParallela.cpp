@@ -166,7 +166,7 @@ void RicerchePrecalcolate::Lavora(Blocco &b)
             r.valutazione.reset();
             r.valutazioneOstacoli.reset();
             // only the vehicles the analysis examines: present two instants earlier
-            r.esaminato = chiavi[t - 2].Posizione(stato.Traiettorie[t].Strings(v)) >= 0;
+            r.esaminato = VeicoloEsaminato(stato.Traiettorie, t, v, &chiavi[t - 2]);
             if (!r.esaminato)
                 continue;
             try {
@@ -219,7 +219,7 @@ bool RicerchePrecalcolate::Esaminato(Integer t, Integer v) const
 {
     if (const Risultato *r = NelBlocco(t, v))
         return r->esaminato;
-    return Posizione(t - 2, stato.Traiettorie[t].Strings(v)) >= 0;
+    return VeicoloEsaminato(stato.Traiettorie, t, v, Chiavi(t - 2));
 }
 
 const MenuGE::ValutazioneVeicoli *RicerchePrecalcolate::Valutazione(Integer t, Integer v) const
@@ -235,11 +235,11 @@ const Analisi_Ostacoli::ValutazioneOstacoli *RicerchePrecalcolate::ValutazioneOs
     return r && r->valutazioneOstacoli ? &*r->valutazioneOstacoli : nullptr;
 }
 
-Integer RicerchePrecalcolate::Posizione(Integer k, const QString &chiave) const
+const TabellaChiavi *RicerchePrecalcolate::Chiavi(Integer k) const
 {
     if (k >= 0 && static_cast<size_t>(k) < chiavi.size() && chiavi[k].Costruita())
-        return chiavi[k].Posizione(chiave);
-    return stato.Traiettorie.at(k).IndexOf(chiave);
+        return &chiavi[k];
+    return nullptr;
 }
 
 bool RicerchePrecalcolate::Veicoli(ContestoAnalisi &s, TCollisione &c, Integer t, Integer v)

@@ -71,9 +71,9 @@ private:
     // searches are done.
     const Risultato *NelBlocco(Integer t, Integer v) const;
     const Risultato *Trova(Integer t, Integer v) const;
-    // Position of chiave in the list of instant k, as IndexOf; by hash for the instants of the
-    // blocks and the two before each.
-    Integer Posizione(Integer k, const QString &chiave) const;
+    // The key table of instant k when it is built (for the instants of the blocks and the two
+    // before each), or null.
+    const TabellaChiavi *Chiavi(Integer k) const;
     void Prepara(Blocco &b, Integer da, Integer a);
     int Aiutanti(const Blocco &b, int massimo) const;
     void Avvia(Blocco &b, int aiutanti);

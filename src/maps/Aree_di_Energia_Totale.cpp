@@ -20,15 +20,13 @@ TAreeDiEnergiaTotale::TAreeDiEnergiaTotale(TFinestraPrincipale &principale, QWid
 void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneEnergie()
 {
     // The default class colours, fixed: new thresholds change the texts, not the colours.
-    static const Cardinal colori[10] = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
-                                        0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
     const double ls = 0.5 * Principale.Contesto().scala;
     const QStringList testi = MappaAree::TestiLegendaEnergie(Principale.Contesto().ScalaEnergie);
     TImage *img = Principale.ImmagineLegendaCollisioni();
     MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaEnergie);
     rtl::Tela tela(img->Bitmap);
-    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori,
-                                  testi);
+    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"),
+                                  ColoriClassiEnergia.data(), testi);
 }
 
 void TAreeDiEnergiaTotale::DisegnaTestoIntestazioneTipicollisioni()

@@ -98,10 +98,8 @@ void TScalaLegenda::ImpostaSoglie_BTNClick(QObject *)
 
 void TScalaLegenda::ValoriStandard_BTNClick(QObject *)
 {
-    static const char *const standard[9] = {"2100",  "4000",   "10000",  "20000", "40000",
-                                            "70000", "100000", "250000", "500000"};
     for (int i = 0; i < 9; ++i)
-        ScriviCella(i, QLatin1String(standard[i]));
+        ScriviCella(i, rtl::FloatToStr(SoglieEnergiaStandard[i]));
 }
 
 void TScalaLegenda::ProClick(QObject *)

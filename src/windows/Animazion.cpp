@@ -171,7 +171,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
 
     for (Integer k = c - n + 1; k <= c; ++k) {
         for (Integer v = 0; v < T[k].Count(); ++v) {
-            if (T[k - 2].IndexOf(T[k].Strings(v)) < 0)
+            if (!VeicoloEsaminato(T, k, v))
                 continue;
             if (RicercaVeicoli(k, v, A, D))
                 MostraCollisioni(Contesto.CollisioneVeicoli, k, v, c, S, A);

@@ -102,9 +102,8 @@ struct ModelloProva {
     ModelloProva(const ModelloProva &) = delete;
     ModelloProva()
     {
-        s.ScalaColori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
-                         0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
-        s.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+        s.ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
+        s.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
         s.AreaLavoroX = 100;
         s.AreaLavoroY = 50;
         s.scala = 2;

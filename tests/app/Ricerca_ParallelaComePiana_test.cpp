@@ -56,7 +56,7 @@ TEST(RicercaParallelaComePiana, IBlocchiSuPiuThreadRiproduconoLaSequenzaDelleRic
                 blocco += crescente;
             }
             for (Integer v = 0; v < a->s.Traiettorie[t].Count(); ++v) {
-                if (a->s.Traiettorie[t - 2].IndexOf(a->s.Traiettorie[t].Strings(v)) < 0)
+                if (!VeicoloEsaminato(a->s.Traiettorie, t, v))
                     continue;
                 const bool r1 = DistrazioneConCollisione(a->s, va, t, v, angolo, durata);
                 const Traccia x = Fotografa(r1, a->s, va);

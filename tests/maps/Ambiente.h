@@ -70,7 +70,7 @@ inline void PreparaFinestre()
     ImpostaImmagine(g.LegendaCollisioni_IMG);
     ImpostaImmagine(g.LegendaTipi_IMG);
     g.scala = 2;
-    g.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+    g.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
     g.EnergiaMassimaDiCollisioneRilevata = 0;
     g.Archi.Clear();
     g.Ostacoli.Clear();
