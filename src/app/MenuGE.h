@@ -2,6 +2,7 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // Its analysis state is the analysis context, shared with every other window through MenuGEN.
 #include <QMainWindow>
+#include <optional>
 #include <span>
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
@@ -201,8 +202,10 @@ public:
 
 private:
     // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
-    // then the interval warning. The scale text is converted before anything changes.
-    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
+    // then the loader's warnings and the interval warning. The scale text is converted and the
+    // work area checked against it before anything changes; false (after a message) when
+    // there is nothing to install or the drawings would not fit.
+    bool InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso);
     // False, after a console line naming it, when the loader refused the dataset.
     bool CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.

@@ -145,7 +145,7 @@ void TMenuGEN::ControllaScala(Real s, bool analisi) const
 {
     const std::vector<QSizeF> immagini =
         MappaAree::ImmaginiDellaScala(*this, s, analisi, AnalisiAree_CHK->isChecked());
-    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text());
+    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text(), QSizeF(AreaLavoroX, AreaLavoroY));
 }
 
 Real TMenuGEN::LeggiScala(bool analisi) const

@@ -113,8 +113,10 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
         MenuGEN->scala_TXT->setText(c.scala);
         MenuGEN->AnalisiAree_CHK->setChecked(c.mappe);
         const QString messaggio = Rifiuto(c.esegui);
+        // the message names the work area the pictures are sized from
         EXPECT_TRUE(messaggio.startsWith(QString("Valore di \"Graphic drawing scale\" troppo grande per "
-                                                 "l'area di lavoro: %1 dà immagini di ").arg(c.scala)))
+                                                 "l'area di lavoro di 209,6 x 68,4 m: %1 dà immagini di ")
+                                             .arg(c.scala)))
             << messaggio.toStdString();
         EXPECT_TRUE(messaggio.contains(c.motivo)) << messaggio.toStdString();
         EXPECT_TRUE(messaggio.endsWith("\r\nNessuna immagine è stata ridimensionata."));
