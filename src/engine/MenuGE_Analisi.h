@@ -249,6 +249,14 @@ QString RigaStatistiche(const QString &etichetta, const std::vector<Single> &x, 
 // Elapsed time from TiniSim to ora as a time-of-day text; across midnight adds 24 hours.
 QString TempoTrascorso(rtl::TDateTime inizio, rtl::TDateTime ora);
 
+// The number of grid lines along X and Y that cells of side lato give over the work area.
+// Refuses, before anything is allocated, a side that gives no grid or grids larger than a
+// command may hold; testoLato is the side as typed, for the message.
+struct FiliGriglia {
+    Integer X = 0, Y = 0;
+};
+FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &testoLato);
+
 // The closing stage of a run: summary (when due), maps, legends, table, closing lines.
 void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella);
