@@ -147,6 +147,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+            // Stopped by the user: the summary of this dataset covers the run so far.
+            if (IstanteFermata >= 0)
+                break;
         }
         const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
         MappaAree::PreparaCartella(cartella);   // also with an empty list
@@ -181,5 +184,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (AnalisiAree_CHK->isChecked())
             SalvaMappe(Sender, nome);
         immagini.Attendi();   // a dataset's results are complete before the next is loaded
+        if (IstanteFermata >= 0)
+            break;
     }
 }

@@ -122,14 +122,19 @@ bool QualcheColpo(const TCollisione &c)
 
 void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile)
 {
+    s.IstanteFermata = -1;
+    // Found clear, the box no longer holds a stop the driver asked for in an earlier call.
+    if (!amb.FermaAnalisi())
+        s.FermataDalDriver = false;
     if (IndiceFile == 0 || amb.AnalizzaFileSingolarmente())
         Azzera(s, amb);
 
     amb.SvuotaTabella();
     const Real Tmax = amb.TempoDistrazione();
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
+    const int massimoBarra = static_cast<int>(n - rtl::Round(Tmax));
     amb.ImpostaValoreBarra(0);
-    amb.ImpostaMassimoBarra(static_cast<int>(n - rtl::Round(Tmax)));
+    amb.ImpostaMassimoBarra(massimoBarra);
     Integer marca = 2;
     TabellaCollisioni tabella;
 
@@ -141,6 +146,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
             amb.ScriviConsole(QStringLiteral("intervallo dIst[") + rtl::FloatToStr(dt) +
                               QStringLiteral("] < 0 File: ") + rtl::IntToStr(IndiceFile));
             amb.SegnalaFermaAnalisi();
+            s.FermataDalDriver = true;
         }
         const int64_t N = dt != 0 ? rtl::Round(Tmax / dt) : 0;
         // Never beyond the last instant, whatever the sign of the step.
@@ -183,12 +189,20 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
                 marca = t + 10;
                 amb.ProcessaEventi();
             }
-            if (amb.FermaAnalisi())
+            if (amb.FermaAnalisi()) {
+                if (!s.FermataDalDriver)
+                    s.IstanteFermata = t;
                 break;
+            }
         }
     }
 
     ScriviRiepilogo(s, amb, IndiceFile, std::move(tabella));
+    // The closing stage fills the bar; a stopped run shows where it ended instead.
+    if (s.IstanteFermata >= 0) {
+        amb.ImpostaMassimoBarra(massimoBarra);
+        amb.ImpostaValoreBarra(s.IstanteFermata);
+    }
 }
 
 } // namespace MenuGE

@@ -257,11 +257,12 @@ struct FiliGriglia {
 };
 FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &testoLato);
 
-// The closing stage of a run: summary (when due), maps, legends, table, closing lines.
+// The closing stage of a run: summary (when due), maps, legends, table, closing lines and,
+// after a stop, where the run ended.
 void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella);
 
-// The whole run over Traiettorie.
+// The whole run over Traiettorie. When "Stop analysis" ends it, s.IstanteFermata says where.
 void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile);
 
 } // namespace MenuGE
