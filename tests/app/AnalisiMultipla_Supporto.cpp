@@ -135,6 +135,16 @@ QByteArray TabellaGrande(int istanti, int veicoli)
     return t;
 }
 
+void ApriDueCode(const QString &lavoro, FinestreDiProva &finestre)
+{
+    for (const char *nome : {"run1.txt", "run2.txt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt"),
+                                lavoro + QLatin1Char('/') + QLatin1String(nome)));
+    finestre.ApriVESPARO(lavoro + QStringLiteral("/run1.txt"));
+    ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
+    finestre.ImpostaLista({"run1.txt", "run2.txt"});
+}
+
 QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre)
 {
     const QString cartella = lavoro + QStringLiteral("/incrocio_T");

@@ -53,6 +53,9 @@ QByteArray TabellaGrande(int istanti, int veicoli);
 // Writes a file whole.
 void ScriviFile(const QString &percorso, const QByteArray &contenuto);
 
+// Two copies of the queue of the acceptance inputs, run1.txt and run2.txt, in lavoro: the first
+// opened, both listed.
+void ApriDueCode(const QString &lavoro, FinestreDiProva &finestre);
 // The T-junction of the acceptance inputs copied into lavoro and opened with its network, listed
 // alone, with the options of its acceptance run; gives the dataset's folder.
 QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre);

@@ -27,18 +27,12 @@
 
 namespace {
 
-const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
-
 class ComandoInCorso : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Lavoro.isValid());
-        for (const char *nome : {"run1.txt", "run2.txt"})
-            ASSERT_TRUE(QFile::copy(Coda, Lavoro.filePath(nome)));
-        Finestre.ApriVESPARO(Lavoro.filePath("run1.txt"));
-        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
-        Finestre.ImpostaLista({"run1.txt", "run2.txt"});
+        ApriDueCode(Lavoro.path(), Finestre);
         MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     }
 
