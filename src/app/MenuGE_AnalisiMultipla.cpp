@@ -117,6 +117,10 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     // The pictures are encoded and written on worker threads; every one is on disk (or its
     // failure thrown) before the command ends.
     rtl::ImmaginiInParallelo immagini;
+    // Every option is read before anything changes. Individually, the scale's pictures are
+    // checked on each dataset's own work area once it is loaded.
+    const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
+    const TValoriOpzioni valori = LeggiOpzioniAnalisi(!singolarmente);
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now; the
     // summary counts these too.
@@ -131,11 +135,12 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
                                     QStringLiteral(".txt");
 
-    if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
+    LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
+    LimiteAngolo = valori.Angolo;
+
+    if (!singolarmente) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-        LimiteAngolo = Opzioni().Angolo();
-        scala = LeggiScala();
+        scala = valori.Scala;
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
@@ -164,12 +169,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-    LimiteAngolo = Opzioni().Angolo();
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
-        scala = LeggiScala();
+        ControllaScala(valori.Scala);
+        scala = valori.Scala;
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));

@@ -155,15 +155,31 @@ Real TMenuGEN::LeggiScala(bool analisi) const
     return s;
 }
 
+TMenuGEN::TValoriOpzioni TMenuGEN::LeggiOpzioniAnalisi(bool controllaScala) const
+{
+    const TOpzioniAnalisi opzioni = Opzioni();
+    TValoriOpzioni v;
+    v.Scala = controllaScala ? LeggiScala() : opzioni.Scala();
+    v.LimiteEnergiaMinima = opzioni.LimiteEnergiaMinima();
+    v.Angolo = opzioni.Angolo();
+    v.LatoArea = opzioni.LatoArea();
+    opzioni.TempoDistrazione();
+    return v;
+}
+
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
     rtl::EsecuzioneComando comando;
-    scala = LeggiScala();
+    // The results on screen stay as they are unless every option, the grid's size on this
+    // work area included, is accepted.
+    const TValoriOpzioni v = LeggiOpzioniAnalisi(true);
+    MenuGE::ControllaLatoArea(*this, v.LatoArea, Opzioni().TestoLatoArea());
+    scala = v.Scala;
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-    LimiteAngolo = Opzioni().Angolo();
+    LimiteEnergiaMinima = v.LimiteEnergiaMinima;
+    LimiteAngolo = v.Angolo;
     AnalisiTriettorie(0);
     if (AnalisiAree_CHK->isChecked())
         Mostra_Aree_Energia_Totale_MENClick();

@@ -162,7 +162,7 @@ TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
         return;
     MenuGEN->LimiteEnergiaMinima_TXT->setText("x");
     EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
-    EXPECT_TRUE(MenuGEN->AnalisiMultipla);
+    EXPECT_FALSE(MenuGEN->AnalisiMultipla);   // refused before the mode is set
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     EXPECT_EQ(Contenuto("Tabelle"), "");
 }
