@@ -2,6 +2,7 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // Its analysis state is the analysis context, shared with every other window through MenuGEN.
 #include <QMainWindow>
+#include <optional>
 #include <span>
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
@@ -194,6 +195,9 @@ public:
         Real Scala = 0, LimiteEnergiaMinima = 0, Angolo = 0, LatoArea = 0;
     };
     TValoriOpzioni LeggiOpzioniAnalisi(bool controllaScala) const;
+    // The dataset the results on screen belong to: NomeDelFile as the last analysis ended;
+    // none before the first. The three saves propose names from it.
+    std::optional<QString> NomeDatasetRisultati;
     // Saves shared with the multiple analysis: the console text (no line feed after the
     // last line), the collision drawing as shown, the table file (header and rows).
     void SalvaConsole(const QString &percorso);

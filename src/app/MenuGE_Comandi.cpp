@@ -98,6 +98,7 @@ void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
 {
     TAmbienteMenuGE amb(*this);
     MenuGE::AnalisiTriettorie(*this, amb, IndiceFile);
+    NomeDatasetRisultati = NomeDelFile;
 }
 
 void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)
@@ -230,13 +231,14 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 }
 
 namespace {
-// Sets the save dialog for one command and asks; true when the user confirms a name.
+// Sets the save dialog for one command and asks; true when the user confirms a name. The name
+// proposed is that of the dataset the results belong to, which a later load does not change.
 bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const char *parte)
 {
     f.DialogoSalva->DefaultExt = QLatin1String(estensione);
     f.DialogoSalva->Filter = QLatin1String(filtro);
-    f.DialogoSalva->FileName =
-        f.NomeDelFile + QLatin1String(parte) + f.TempoDistrazione_TXT->text();
+    f.DialogoSalva->FileName = f.NomeDatasetRisultati.value_or(f.NomeDelFile) + QLatin1String(parte) +
+                               f.TempoDistrazione_TXT->text();
     return f.DialogoSalva->Execute();
 }
 }

@@ -1,4 +1,5 @@
-// The results on screen after an analysis: a refused option leaves them as they are.
+// The results on screen after an analysis: a refused option leaves them as they are, and the
+// saves name them after the dataset they belong to.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
@@ -121,4 +122,34 @@ TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
             prima.AncoraUguale();
             EXPECT_EQ(QDir(Lavoro.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         }
+}
+
+TEST_F(RisultatiMostrati, SavesProposeTheNameOfTheDatasetTheResultsBelongTo)
+{
+    QStringList proposti;
+    Finestre.AllaRichiestaSalva = [&](const rtl::RichiestaDialogo &r) { proposti << r.FileName; };
+    struct Caso {
+        const char *comando;
+        QAction *azione;
+        QString analizzato, caricatoDopo;   // the multiple analysis ends on the last listed
+    };
+    const Caso casi[] = {
+        {"single", MenuGEN->Analisi_singola_MEN, "run1", "run2"},
+        {"multiple", MenuGEN->Analisi_multipla_MEN, "run2", "run1"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.comando);
+        MenuGEN->TempoDistrazione_TXT->setText("3");
+        c.azione->trigger();
+        Finestre.ApriVESPARO(Lavoro.filePath(c.caricatoDopo + ".txt"));
+        ASSERT_EQ(MenuGEN->NomeDelFile, c.caricatoDopo);
+        MenuGEN->TempoDistrazione_TXT->setText("2,5");   // the field's text as it is now
+        proposti.clear();
+        MenuGEN->SalvaRisultati_MEN->trigger();
+        MenuGEN->SalvaImmagini_MEN->trigger();
+        MenuGEN->SalvaTabellaCollisioniSingole_MEN->trigger();
+        EXPECT_EQ(proposti,
+                  (QStringList{c.analizzato + " - riepilogo 2,5", c.analizzato + " - collisioni 2,5",
+                               c.analizzato + " - tabella 2,5"}));
+    }
 }
