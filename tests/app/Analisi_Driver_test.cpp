@@ -160,7 +160,8 @@ TEST(Analisi_Driver, StopTakesEffectAtTheNextMark)
     EXPECT_EQ(IstantiEsaminati(a), Da(2, 12));
     EXPECT_EQ(m.s.IstanteFermata, 12);
     EXPECT_EQ(a.Console.mid(a.Console.size() - 2),
-              (QStringList{"Traiettorie:\tprova", "Analisi interrotta dall'utente all'istante 12 di 100"}));
+              (QStringList{"Traiettorie:\tprova",
+                           "Analisi interrotta dall'utente all'istante 12 di 100"}));
     // The bar is left at the stop, on the scale of the loop.
     EXPECT_EQ(a.Massimo, 97);
     EXPECT_EQ(a.Valore, 12);

@@ -33,7 +33,8 @@ TEST(AnalisiFermaGrande, StopEndsTheRunAtTheNextMarkAndTheSummaryCoversTheInstan
     const QString console = MenuGEN->Console_TXT->toPlainText();
     EXPECT_TRUE(console.contains("Coppie analizzate: \t\t50400\n")) << console.toStdString();
     // The run says where it was stopped, last, and the bar stays there.
-    EXPECT_TRUE(console.endsWith("\nTraiettorie:\tlunga\nAnalisi interrotta dall'utente all'istante 22 di 3000"))
+    EXPECT_TRUE(console.endsWith(
+        "\nTraiettorie:\tlunga\nAnalisi interrotta dall'utente all'istante 22 di 3000"))
         << console.toStdString();
     EXPECT_EQ(MenuGEN->barra->maximum(), 2997);
     EXPECT_EQ(MenuGEN->barra->value(), 22);
