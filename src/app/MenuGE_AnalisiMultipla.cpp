@@ -117,6 +117,10 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     // The pictures are encoded and written on worker threads; every one is on disk (or its
     // failure thrown) before the command ends.
     rtl::ImmaginiInParallelo immagini;
+    // Every option is read before anything changes. Individually, the scale's pictures are
+    // checked on each dataset's own work area once it is loaded.
+    const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
+    const TValoriOpzioni valori = LeggiOpzioniAnalisi(!singolarmente);
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now; the
     // summary counts these too.
@@ -131,11 +135,12 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
                                     QStringLiteral(".txt");
 
-    if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
+    LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
+    LimiteAngolo = valori.Angolo;
+
+    if (!singolarmente) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-        LimiteAngolo = Opzioni().Angolo();
-        scala = LeggiScala();
+        scala = valori.Scala;
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
@@ -147,6 +152,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+            // Stopped by the user: the summary of this dataset covers the run so far.
+            if (IstanteFermata >= 0)
+                break;
         }
         const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
         MappaAree::PreparaCartella(cartella);   // also with an empty list
@@ -161,12 +169,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-    LimiteAngolo = Opzioni().Angolo();
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
-        scala = LeggiScala();
+        ControllaScala(valori.Scala);
+        scala = valori.Scala;
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
@@ -181,5 +188,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (AnalisiAree_CHK->isChecked())
             SalvaMappe(Sender, nome);
         immagini.Attendi();   // a dataset's results are complete before the next is loaded
+        if (IstanteFermata >= 0)
+            break;
     }
 }
