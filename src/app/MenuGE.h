@@ -189,12 +189,12 @@ public:
     // The number in scala_TXT, checked as above.
     Real LeggiScala(bool analisi = true) const;
     // The option fields an analysis reads, each converted in the order the commands read them,
-    // the scale also checked as above when asked: a refused text ends the command before it
+    // the scale also checked as above: a refused text ends the command before it
     // has changed anything. The distraction time is only checked; the run reads it again.
     struct TValoriOpzioni {
         Real Scala = 0, LimiteEnergiaMinima = 0, Angolo = 0, LatoArea = 0;
     };
-    TValoriOpzioni LeggiOpzioniAnalisi(bool controllaScala) const;
+    TValoriOpzioni LeggiOpzioniAnalisi() const;
     // The dataset the results on screen belong to: NomeDelFile as the last analysis ended;
     // none before the first. The three saves propose names from it.
     std::optional<QString> NomeDatasetRisultati;

@@ -117,10 +117,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     // The pictures are encoded and written on worker threads; every one is on disk (or its
     // failure thrown) before the command ends.
     rtl::ImmaginiInParallelo immagini;
-    // Every option is read before anything changes. Individually, the scale's pictures are
-    // checked on each dataset's own work area once it is loaded.
+    // Every option is read, and the scale checked on the loaded work area, before anything
+    // changes. Individually, the scale's pictures are checked again on each dataset's own work
+    // area once it is loaded.
     const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
-    const TValoriOpzioni valori = LeggiOpzioniAnalisi(!singolarmente);
+    const TValoriOpzioni valori = LeggiOpzioniAnalisi();
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now; the
     // summary counts these too.
@@ -129,7 +130,15 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         elenco << Lista_File_LST->item(i)->text();
     const int n = static_cast<int>(elenco.size());
     FileDellaCorsa = n;
-    const auto fine = qScopeGuard([this] { FileDellaCorsa = -1; });
+    const auto fine = qScopeGuard([this] {
+        FileDellaCorsa = -1;
+        // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
+        if (IstanteFermata >= 0) {
+            barra->setRange(0, std::max<int>(0, static_cast<int>(Traiettorie.size()) -
+                                                    static_cast<int>(rtl::Round(Opzioni().TempoDistrazione()))));
+            barra->setValue(IstanteFermata);
+        }
+    });
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
     const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +

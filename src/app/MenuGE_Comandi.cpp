@@ -156,11 +156,11 @@ Real TMenuGEN::LeggiScala(bool analisi) const
     return s;
 }
 
-TMenuGEN::TValoriOpzioni TMenuGEN::LeggiOpzioniAnalisi(bool controllaScala) const
+TMenuGEN::TValoriOpzioni TMenuGEN::LeggiOpzioniAnalisi() const
 {
     const TOpzioniAnalisi opzioni = Opzioni();
     TValoriOpzioni v;
-    v.Scala = controllaScala ? LeggiScala() : opzioni.Scala();
+    v.Scala = LeggiScala();
     v.LimiteEnergiaMinima = opzioni.LimiteEnergiaMinima();
     v.Angolo = opzioni.Angolo();
     v.LatoArea = opzioni.LatoArea();
@@ -173,7 +173,7 @@ void TMenuGEN::Analisi_singola_MENClick(QObject *)
     rtl::EsecuzioneComando comando;
     // The results on screen stay as they are unless every option, the grid's size on this
     // work area included, is accepted.
-    const TValoriOpzioni v = LeggiOpzioniAnalisi(true);
+    const TValoriOpzioni v = LeggiOpzioniAnalisi();
     MenuGE::ControllaLatoArea(*this, v.LatoArea, Opzioni().TestoLatoArea());
     scala = v.Scala;
     PreparaDisegni();

@@ -283,6 +283,9 @@ TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
         const QStringList righe = Righe(c.riepilogo);
         EXPECT_TRUE(righe.contains(c.coppie)) << righe.join('\n').toStdString();
         EXPECT_EQ(righe.mid(righe.size() - c.coda.size()), c.coda);
+        // the bar ends where the run stopped, whatever the saves after it did with it
+        EXPECT_EQ(MenuGEN->barra->value(), 12);
+        EXPECT_EQ(MenuGEN->barra->maximum(), 60 - 3);
     }
 }
 
