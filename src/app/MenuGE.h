@@ -2,6 +2,7 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // Its analysis state is the analysis context, shared with every other window through MenuGEN.
 #include <QMainWindow>
+#include <optional>
 #include <span>
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
@@ -187,6 +188,16 @@ public:
     void ControllaScala(Real s, bool analisi = true) const;
     // The number in scala_TXT, checked as above.
     Real LeggiScala(bool analisi = true) const;
+    // The option fields an analysis reads, each converted in the order the commands read them,
+    // the scale also checked as above: a refused text ends the command before it
+    // has changed anything. The distraction time is only checked; the run reads it again.
+    struct TValoriOpzioni {
+        Real Scala = 0, LimiteEnergiaMinima = 0, Angolo = 0, LatoArea = 0;
+    };
+    TValoriOpzioni LeggiOpzioniAnalisi() const;
+    // The dataset the results on screen belong to: NomeDelFile as the last analysis ended;
+    // none before the first. The three saves propose names from it.
+    std::optional<QString> NomeDatasetRisultati;
     // Saves shared with the multiple analysis: the console text (no line feed after the
     // last line), the collision drawing as shown, the table file (header and rows).
     void SalvaConsole(const QString &percorso);
@@ -201,8 +212,10 @@ public:
 
 private:
     // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
-    // then the interval warning. The scale text is converted before anything changes.
-    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
+    // then the loader's warnings and the interval warning. The scale text is converted and the
+    // work area checked against it before anything changes; false (after a message) when
+    // there is nothing to install or the drawings would not fit.
+    bool InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso);
     // False, after a console line naming it, when the loader refused the dataset.
     bool CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.

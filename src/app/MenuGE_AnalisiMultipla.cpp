@@ -117,6 +117,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     // The pictures are encoded and written on worker threads; every one is on disk (or its
     // failure thrown) before the command ends.
     rtl::ImmaginiInParallelo immagini;
+    // Every option is read, and the scale checked on the loaded work area, before anything
+    // changes. Individually, the scale's pictures are checked again on each dataset's own work
+    // area once it is loaded.
+    const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
+    const TValoriOpzioni valori = LeggiOpzioniAnalisi();
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now; the
     // summary counts these too.
@@ -125,17 +130,26 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         elenco << Lista_File_LST->item(i)->text();
     const int n = static_cast<int>(elenco.size());
     FileDellaCorsa = n;
-    const auto fine = qScopeGuard([this] { FileDellaCorsa = -1; });
+    const auto fine = qScopeGuard([this] {
+        FileDellaCorsa = -1;
+        // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
+        if (IstanteFermata >= 0) {
+            barra->setRange(0, std::max<int>(0, static_cast<int>(Traiettorie.size()) -
+                                                    static_cast<int>(rtl::Round(Opzioni().TempoDistrazione()))));
+            barra->setValue(IstanteFermata);
+        }
+    });
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
     const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
                                     QStringLiteral(".txt");
 
-    if (!AnalizzaFileSingolarmente_CHK->isChecked()) {
+    LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
+    LimiteAngolo = valori.Angolo;
+
+    if (!singolarmente) {
         AnalisiMultipla = true;
-        LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-        LimiteAngolo = Opzioni().Angolo();
-        scala = LeggiScala();
+        scala = valori.Scala;
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
@@ -147,6 +161,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+            // Stopped by the user: the summary of this dataset covers the run so far.
+            if (IstanteFermata >= 0)
+                break;
         }
         const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
         MappaAree::PreparaCartella(cartella);   // also with an empty list
@@ -161,12 +178,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     }
 
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-    LimiteAngolo = Opzioni().Angolo();
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
-        scala = LeggiScala();
+        ControllaScala(valori.Scala);
+        scala = valori.Scala;
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
@@ -181,5 +197,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (AnalisiAree_CHK->isChecked())
             SalvaMappe(Sender, nome);
         immagini.Attendi();   // a dataset's results are complete before the next is loaded
+        if (IstanteFermata >= 0)
+            break;
     }
 }

@@ -1,6 +1,7 @@
 // The main window's loads: the loaders read the file into new data, and only a complete load
 // is installed here and drawn.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include "MenuGE.h"
 #include "import/Carica_Ostacoli.h"
@@ -11,11 +12,19 @@
 #include "rtl/Numeri.h"
 #include "windows/Animazion.h"
 
-void TMenuGEN::InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso)
+bool TMenuGEN::InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso)
 {
+    if (!d)
+        return false;
     // The separator the load leaves in force is the comma; the scale text is read with it.
     const Real s = Opzioni().Scala(QLatin1Char(','));
-    const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d.Traiettorie, d.PassoTemporale);
+    try {
+        CostruzioneArchivio::ControllaAreaDiLavoro(*d, s, scala_LAB->text(), scala_TXT->text(), percorso);
+    } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
+        rtl::ShowMessage(e.message());
+        return false;
+    }
+    const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d->Traiettorie, d->PassoTemporale);
 
     rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
     NomeDelFile = CostruzioneArchivio::NomeDataset(percorso);
@@ -24,32 +33,29 @@ void TMenuGEN::InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QSt
         CartellaDelFile = CostruzioneArchivio::CartellaDi(percorso);
         CaricaListaFile(CartellaDelFile + QLatin1Char('/'));
     }
-    Traiettorie = std::move(d.Traiettorie);
-    AreaLavoroX = d.AreaLavoroX;
-    AreaLavoroY = d.AreaLavoroY;
+    Traiettorie = std::move(d->Traiettorie);
+    AreaLavoroX = d->AreaLavoroX;
+    AreaLavoroY = d->AreaLavoroY;
     for (TImage *img : {Disegno_IMG, Mappa_IMG}) {
         img->SetWidth(static_cast<Single>(s * AreaLavoroX));
         img->SetHeight(static_cast<Single>(s * AreaLavoroY));
     }
+    for (const QString &a : d->Avvisi)
+        rtl::ShowMessage(a);
     if (!avviso.isEmpty())
         rtl::ShowMessage(avviso);
+    return true;
 }
 
 bool TMenuGEN::CaricaTraiettorieVESPARO(const QString &percorso)
 {
-    auto d = Carica_da_VESPARO::LeggiFileTraiettorie(percorso);
-    if (!d)
-        return false;
-    InstallaArchivio(std::move(*d), percorso);
-    return true;
+    return InstallaArchivio(Carica_da_VESPARO::LeggiFileTraiettorie(percorso), percorso);
 }
 
 bool TMenuGEN::CaricaTraiettorieSSAM(const QString &percorso)
 {
-    auto d = Carica_da_SSAM::LeggiFileTraiettorie(percorso);
-    if (!d)
+    if (!InstallaArchivio(Carica_da_SSAM::LeggiFileTraiettorie(percorso), percorso))
         return false;
-    InstallaArchivio(std::move(*d), percorso);
     if (!AnalisiMultipla)
         Carica_da_SSAM::OffriConversione(*DialogoSalva, NomeDelFile, Traiettorie);
     return true;
@@ -70,6 +76,8 @@ void TMenuGEN::CaricaRete(const QString &percorso)
     Sbandamenti_IMG->ImpostaDimensioni(w, h);
     Animazione->DisegnaOstacoli();
     Animazione->DisegnaArchi();
+    if (!rete->Avviso.isEmpty())
+        rtl::ShowMessage(rete->Avviso);
 }
 
 TOpzioniAnalisi TMenuGEN::Opzioni() const

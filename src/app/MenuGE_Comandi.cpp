@@ -98,6 +98,7 @@ void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
 {
     TAmbienteMenuGE amb(*this);
     MenuGE::AnalisiTriettorie(*this, amb, IndiceFile);
+    NomeDatasetRisultati = NomeDelFile;
 }
 
 void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)
@@ -145,7 +146,7 @@ void TMenuGEN::ControllaScala(Real s, bool analisi) const
 {
     const std::vector<QSizeF> immagini =
         MappaAree::ImmaginiDellaScala(*this, s, analisi, AnalisiAree_CHK->isChecked());
-    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text());
+    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text(), QSizeF(AreaLavoroX, AreaLavoroY));
 }
 
 Real TMenuGEN::LeggiScala(bool analisi) const
@@ -155,15 +156,31 @@ Real TMenuGEN::LeggiScala(bool analisi) const
     return s;
 }
 
+TMenuGEN::TValoriOpzioni TMenuGEN::LeggiOpzioniAnalisi() const
+{
+    const TOpzioniAnalisi opzioni = Opzioni();
+    TValoriOpzioni v;
+    v.Scala = LeggiScala();
+    v.LimiteEnergiaMinima = opzioni.LimiteEnergiaMinima();
+    v.Angolo = opzioni.Angolo();
+    v.LatoArea = opzioni.LatoArea();
+    opzioni.TempoDistrazione();
+    return v;
+}
+
 void TMenuGEN::Analisi_singola_MENClick(QObject *)
 {
     rtl::EsecuzioneComando comando;
-    scala = LeggiScala();
+    // The results on screen stay as they are unless every option, the grid's size on this
+    // work area included, is accepted.
+    const TValoriOpzioni v = LeggiOpzioniAnalisi();
+    MenuGE::ControllaLatoArea(*this, v.LatoArea, Opzioni().TestoLatoArea());
+    scala = v.Scala;
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
     AnalisiMultipla = false;
-    LimiteEnergiaMinima = Opzioni().LimiteEnergiaMinima();
-    LimiteAngolo = Opzioni().Angolo();
+    LimiteEnergiaMinima = v.LimiteEnergiaMinima;
+    LimiteAngolo = v.Angolo;
     AnalisiTriettorie(0);
     if (AnalisiAree_CHK->isChecked())
         Mostra_Aree_Energia_Totale_MENClick();
@@ -214,13 +231,14 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 }
 
 namespace {
-// Sets the save dialog for one command and asks; true when the user confirms a name.
+// Sets the save dialog for one command and asks; true when the user confirms a name. The name
+// proposed is that of the dataset the results belong to, which a later load does not change.
 bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const char *parte)
 {
     f.DialogoSalva->DefaultExt = QLatin1String(estensione);
     f.DialogoSalva->Filter = QLatin1String(filtro);
-    f.DialogoSalva->FileName =
-        f.NomeDelFile + QLatin1String(parte) + f.TempoDistrazione_TXT->text();
+    f.DialogoSalva->FileName = f.NomeDatasetRisultati.value_or(f.NomeDelFile) + QLatin1String(parte) +
+                               f.TempoDistrazione_TXT->text();
     return f.DialogoSalva->Execute();
 }
 }

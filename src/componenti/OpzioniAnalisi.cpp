@@ -1,12 +1,6 @@
 #include "OpzioniAnalisi.h"
 #include <QLineEdit>
-
-namespace {
-
-// The field's text with the caption of its label.
-rtl::TCampo Campo(const QLineEdit *campo) { return {campo->text(), campo->accessibleName()}; }
-
-} // namespace
+#include "Campi.h"
 
 TOpzioniAnalisi::TOpzioniAnalisi(const QLineEdit *scala, const QLineEdit *limiteEnergiaMinima,
                                  const QLineEdit *angolo, const QLineEdit *latoArea,
@@ -16,18 +10,18 @@ TOpzioniAnalisi::TOpzioniAnalisi(const QLineEdit *scala, const QLineEdit *limite
 {
 }
 
-Real TOpzioniAnalisi::Scala() const { return rtl::StrToFloat(Campo(FScala)); }
+Real TOpzioniAnalisi::Scala() const { return rtl::StrToFloat(CampoTesto(FScala)); }
 Real TOpzioniAnalisi::Scala(QChar separatoreDecimale) const
 {
-    return rtl::StrToFloat(Campo(FScala), separatoreDecimale);
+    return rtl::StrToFloat(CampoTesto(FScala), separatoreDecimale);
 }
 Real TOpzioniAnalisi::LimiteEnergiaMinima() const
 {
-    return rtl::StrToFloat(Campo(FLimiteEnergiaMinima));
+    return rtl::StrToFloat(CampoTesto(FLimiteEnergiaMinima));
 }
-Real TOpzioniAnalisi::Angolo() const { return rtl::StrToFloat(Campo(FAngolo)); }
-Real TOpzioniAnalisi::LatoArea() const { return rtl::StrToFloat(Campo(FLatoArea)); }
-Real TOpzioniAnalisi::TempoDistrazione() const { return rtl::StrToFloat(Campo(FTempoDistrazione)); }
+Real TOpzioniAnalisi::Angolo() const { return rtl::StrToFloat(CampoTesto(FAngolo)); }
+Real TOpzioniAnalisi::LatoArea() const { return rtl::StrToFloat(CampoTesto(FLatoArea)); }
+Real TOpzioniAnalisi::TempoDistrazione() const { return rtl::StrToFloat(CampoTesto(FTempoDistrazione)); }
 
 QString TOpzioniAnalisi::TestoScala() const { return FScala->text(); }
 QString TOpzioniAnalisi::TestoLimiteEnergiaMinima() const { return FLimiteEnergiaMinima->text(); }

@@ -21,6 +21,12 @@ struct ContestoAnalisi : StatoMenuGE {
     // The occurrence table being built and written.
     AnalisiOccorrenze::TabellaOccorrenze Occorrenze;
 
+    // The instant at which "Stop analysis" ended the last run's loop; -1 when it ran to its end.
+    // A stop the driver asks for itself (a time step that is not positive) is not counted, also
+    // in the later calls that find the box still ticked by it.
+    Integer IstanteFermata = -1;
+    bool FermataDalDriver = false;
+
     // The block computation of the running analysis, which the searches of its loop answer from.
     RicerchePrecalcolate *Precalcolo = nullptr;
     // True: the analysis runs the plain scans one call after another, as the reference (tests and

@@ -31,11 +31,6 @@ bool TAmbienteAnalisi::DistrazioneConCollisioneConOstacoli(ContestoAnalisi &s, I
 
 namespace {
 
-void Forma(GrigliaReale &g, Integer righe, Integer colonne)
-{
-    g.assign(static_cast<size_t>(righe), std::vector<std::array<Real, 4>>(static_cast<size_t>(colonne)));
-}
-
 // The six grids of (filiY + 1) x (filiX + 1) cells, refused before anything is allocated when
 // they would take more than one command may hold.
 void ControllaGriglie(Integer filiX, Integer filiY, const QString &testoLato)
@@ -56,6 +51,28 @@ void ControllaGriglie(Integer filiX, Integer filiY, const QString &testoLato)
                  rtl::TestoGigabyte(rtl::MemoriaConsentita())));
 }
 
+} // namespace
+
+FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &testoLato)
+{
+    const long double celleX = s.AreaLavoroX / lato, celleY = s.AreaLavoroY / lato;
+    // A cell side of 0 or less gives no grid at all; refuse it before allocating.
+    if (!(lato > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
+        throw rtl::ErroreConversione(
+            QStringLiteral("Valore di \"Grid size\" non valido: %1").arg(testoLato));
+    const FiliGriglia fili{static_cast<Integer>(rtl::Trunc(celleX)) + 1,
+                           static_cast<Integer>(rtl::Trunc(celleY)) + 1};
+    ControllaGriglie(fili.X, fili.Y, testoLato);
+    return fili;
+}
+
+namespace {
+
+void Forma(GrigliaReale &g, Integer righe, Integer colonne)
+{
+    g.assign(static_cast<size_t>(righe), std::vector<std::array<Real, 4>>(static_cast<size_t>(colonne)));
+}
+
 void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
 {
     s.Coppie = 0;
@@ -74,18 +91,10 @@ void Azzera(ContestoAnalisi &s, TAmbienteAnalisi &amb)
     s.TiniSim = rtl::Time();
 
     const Real lato = amb.LatoArea();
-    const QString testoLato = amb.TestoLatoArea();
-    const long double celleX = s.AreaLavoroX / lato, celleY = s.AreaLavoroY / lato;
-    // A cell side of 0 or less gives no grid at all; refuse it before allocating.
-    if (!(lato > 0) || !(celleX >= 0 && celleX < 1e7L) || !(celleY >= 0 && celleY < 1e7L))
-        throw rtl::ErroreConversione(
-            QStringLiteral("Valore di \"Grid size\" non valido: %1").arg(testoLato));
-    const Integer filiX = static_cast<Integer>(rtl::Trunc(celleX)) + 1;
-    const Integer filiY = static_cast<Integer>(rtl::Trunc(celleY)) + 1;
-    ControllaGriglie(filiX, filiY, testoLato);
+    const FiliGriglia fili = ControllaLatoArea(s, lato, amb.TestoLatoArea());
     s.LatoArea = lato;
-    s.NumFiliX = filiX;
-    s.NumFiliY = filiY;
+    s.NumFiliX = fili.X;
+    s.NumFiliY = fili.Y;
     for (GrigliaReale *g : {&s.AreeCollisioni, &s.AreeEnergia_Max, &s.AreeVettVelocita, &s.AreeMorti,
                             &s.AreeFeriti})
         Forma(*g, s.NumFiliY + 1, s.NumFiliX + 1);
@@ -113,14 +122,19 @@ bool QualcheColpo(const TCollisione &c)
 
 void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile)
 {
+    s.IstanteFermata = -1;
+    // Found clear, the box no longer holds a stop the driver asked for in an earlier call.
+    if (!amb.FermaAnalisi())
+        s.FermataDalDriver = false;
     if (IndiceFile == 0 || amb.AnalizzaFileSingolarmente())
         Azzera(s, amb);
 
     amb.SvuotaTabella();
     const Real Tmax = amb.TempoDistrazione();
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
+    const int massimoBarra = static_cast<int>(n - rtl::Round(Tmax));
     amb.ImpostaValoreBarra(0);
-    amb.ImpostaMassimoBarra(static_cast<int>(n - rtl::Round(Tmax)));
+    amb.ImpostaMassimoBarra(massimoBarra);
     Integer marca = 2;
     TabellaCollisioni tabella;
 
@@ -132,6 +146,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
             amb.ScriviConsole(QStringLiteral("intervallo dIst[") + rtl::FloatToStr(dt) +
                               QStringLiteral("] < 0 File: ") + rtl::IntToStr(IndiceFile));
             amb.SegnalaFermaAnalisi();
+            s.FermataDalDriver = true;
         }
         const int64_t N = dt != 0 ? rtl::Round(Tmax / dt) : 0;
         // Never beyond the last instant, whatever the sign of the step.
@@ -174,12 +189,20 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
                 marca = t + 10;
                 amb.ProcessaEventi();
             }
-            if (amb.FermaAnalisi())
+            if (amb.FermaAnalisi()) {
+                if (!s.FermataDalDriver)
+                    s.IstanteFermata = t;
                 break;
+            }
         }
     }
 
     ScriviRiepilogo(s, amb, IndiceFile, std::move(tabella));
+    // The closing stage fills the bar; a stopped run shows where it ended instead.
+    if (s.IstanteFermata >= 0) {
+        amb.ImpostaMassimoBarra(massimoBarra);
+        amb.ImpostaValoreBarra(s.IstanteFermata);
+    }
 }
 
 } // namespace MenuGE

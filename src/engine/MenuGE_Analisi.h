@@ -249,11 +249,20 @@ QString RigaStatistiche(const QString &etichetta, const std::vector<Single> &x, 
 // Elapsed time from TiniSim to ora as a time-of-day text; across midnight adds 24 hours.
 QString TempoTrascorso(rtl::TDateTime inizio, rtl::TDateTime ora);
 
-// The closing stage of a run: summary (when due), maps, legends, table, closing lines.
+// The number of grid lines along X and Y that cells of side lato give over the work area.
+// Refuses, before anything is allocated, a side that gives no grid or grids larger than a
+// command may hold; testoLato is the side as typed, for the message.
+struct FiliGriglia {
+    Integer X = 0, Y = 0;
+};
+FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &testoLato);
+
+// The closing stage of a run: summary (when due), maps, legends, table, closing lines and,
+// after a stop, where the run ended.
 void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella);
 
-// The whole run over Traiettorie.
+// The whole run over Traiettorie. When "Stop analysis" ends it, s.IstanteFermata says where.
 void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile);
 
 } // namespace MenuGE

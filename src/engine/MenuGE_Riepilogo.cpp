@@ -192,8 +192,14 @@ void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFi
     amb.ImpostaValoreBarra(amb.MassimoBarra());
     amb.PulisciConsole();
     const int file = amb.NumeroFile();
-    if (IndiceFile == file - 1 || !s.AnalisiMultipla || amb.AnalizzaFileSingolarmente()) {
-        const Integer D = s.AnalisiMultipla && file > 0 ? file : 1;
+    const bool insieme = s.AnalisiMultipla && !amb.AnalizzaFileSingolarmente();
+    const bool fermata = s.IstanteFermata >= 0;
+    // A run of several datasets stopped by the user reports what it gathered, averaged over
+    // the datasets analysed so far.
+    if (IndiceFile == file - 1 || !insieme || fermata) {
+        Integer D = 1;
+        if (s.AnalisiMultipla)
+            D = fermata ? IndiceFile + 1 : std::max(file, 1);
         ScriviRapporto(s, amb, D);
         if (amb.AnalisiAree()) {
             if (D != 1)
@@ -213,6 +219,15 @@ void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFi
     amb.ScriviConsole(QStringLiteral("Tempo impiegato:\t") + TempoTrascorso(s.TiniSim, rtl::Time()));
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Traiettorie:\t") + s.NomeDelFile);
+    if (fermata) {
+        QString riga = QStringLiteral("Analisi interrotta dall'utente all'istante ") +
+                       rtl::IntToStr(s.IstanteFermata) + QStringLiteral(" di ") +
+                       rtl::IntToStr(static_cast<int64_t>(s.Traiettorie.size()));
+        if (insieme)
+            riga += QStringLiteral(" del file ") + rtl::IntToStr(IndiceFile + 1) +
+                    QStringLiteral(" di ") + rtl::IntToStr(file);
+        amb.ScriviConsole(riga);
+    }
 }
 
 } // namespace MenuGE

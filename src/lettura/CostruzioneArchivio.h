@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -31,11 +32,24 @@ public:
 QString MessaggioErrore(const QString &percorso, int riga, const QString &problema);
 [[noreturn]] void Rifiuta(const QString &percorso, int riga, const QString &problema);
 
+// The vehicle whose bounding box reaches furthest one way along one axis, and its line.
+struct Estremo {
+    Real Valore = 0;
+    int Riga = 0;   // 0: no vehicle
+};
+
 // A finished store, ready to replace the main window's one.
 struct DatiArchivio {
     std::vector<ListaVeicoli> Traiettorie;
     Real AreaLavoroX = 0, AreaLavoroY = 0;   // margins included
     Real PassoTemporale = 0;
+    // Where the work area comes from: the largest and smallest corner of each axis.
+    Estremo MassimoX, MassimoY, MinimoX, MinimoY;
+    // The coordinates were moved so that the smallest lies near the origin (SSAM): the
+    // work area then grows with the distance between the two extremes.
+    bool Traslato = false;
+    // Warnings to show once the data are installed: the load itself went through.
+    QStringList Avvisi;
 };
 
 // File name without folder, shortened by its last four characters (the extension).
@@ -61,8 +75,18 @@ void ControllaPasso(Real dt, const QString &percorso);
 #endif
 // The fuzz build lowers it, so that each execution stays small and fast.
 constexpr Real MassimoIstanti = LUMEROTH_MASSIMO_ISTANTI;
-void ControllaDurata(Real dt, Real primoTempo, Real ultimoTempo, const QString &percorso);
-inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a + b : std::max(a, b); }
+// Each time with the line it stands on.
+struct TempoLetto {
+    Real Tempo;
+    int Riga;
+};
+void ControllaDurata(Real dt, TempoLetto primo, TempoLetto ultimo, const QString &percorso);
+// Keeps the latest time seen (a NaN wins, so that it is caught too).
+inline void PiuTardi(TempoLetto &ultimo, TempoLetto t)
+{
+    if (std::isnan(t.Tempo) ? !std::isnan(ultimo.Tempo) : t.Tempo > ultimo.Tempo)
+        ultimo = t;
+}
 
 // Cuts the time axis into instants: leading empty instants up to the first time,
 // then every time read either stays in the current instant or opens new ones.
@@ -70,21 +94,13 @@ inline Real PiuTardi(Real a, Real b) { return std::isnan(a) || std::isnan(b) ? a
 // instant time grows by repeated addition of a step such as 0.1 s.
 class CostruttoreArchivio {
 public:
-    CostruttoreArchivio(Real dt, Real primoTempo);
+    CostruttoreArchivio(Real dt, Real primoTempo, const QString &percorso);
     // Refuses a time earlier, beyond the tolerance, than the one that opened the current
     // instant (riga: its line): lines out of time order, such as a table sorted by vehicle,
-    // would otherwise pile up in the last instant.
-    void Colloca(Real t, int riga, const QString &percorso);
-    // Appends to the current instant; false when no instant is open yet.
-    bool Aggiungi(const QString &chiave, rtl::PuntatoreOggetto<Veicolo> v);
-    // Bounding box of the vehicle and the largest coordinates of the work area.
-    void Ingombro(Veicolo &v);
-    // The work area only, for a vehicle whose bounding box is already computed.
-    void EstendiArea(const Veicolo &v)
-    {
-        if (v.VeicoloDisegno_Spigolo_Max.X > AreaX) AreaX = v.VeicoloDisegno_Spigolo_Max.X;
-        if (v.VeicoloDisegno_Spigolo_Max.Y > AreaY) AreaY = v.VeicoloDisegno_Spigolo_Max.Y;
-    }
+    // would otherwise pile up in the last instant. Refuses a later time that is not a whole
+    // number of steps after the first: a step changed halfway (two exports joined) would
+    // otherwise merge two times into one instant.
+    void Colloca(Real t, int riga);
     // The work area only, from the largest bounding-box corner of several vehicles.
     void EstendiArea(TPointF massimo)
     {
@@ -99,15 +115,18 @@ public:
         QString Chiave;
         rtl::PuntatoreOggetto<Veicolo> V;
     };
-    // Vehicles from the Primo-th one read (counted over all blocks) on go into the instant.
+    // Vehicles from the Primo-th one read (counted over all blocks) on go into the instant;
+    // they stand on consecutive lines from Riga on.
     struct Tratto {
         size_t Primo;
         int Istante;
+        int Riga;
     };
     // Moves the vehicles, read in blocks in file order, into the instants the tratti give
     // them, on several threads; each instant keeps the file order. Before a vehicle is
     // added, prepara (if any) finishes it; then its bounding box counts for the work area.
-    // The blocks are left empty.
+    // Refuses an instant in which two vehicles have the same key: every search by key would
+    // find the first one only. The blocks are left empty.
     void Riempi(std::vector<std::vector<Voce>> &blocchi, const std::vector<Tratto> &tratti,
                 void (*prepara)(Veicolo &, const void *), const void *contesto);
 
@@ -118,11 +137,20 @@ public:
 private:
     void ApriIstante();
     std::vector<ListaVeicoli> Traiettorie;
+    QString Percorso;
     Real Dt, Eps, T = 0;
     Real TempoIstante = 0;   // the time read that opened the current instant
+    Real Origine = 0;        // the first time, from which the instants are whole steps apart
     bool Primo = true;
     Real AreaX = 0, AreaY = 0;
+    Estremo MassimoX, MassimoY, MinimoX, MinimoY;
 };
+
+// Refuses a store whose work area would give drawings past the picture limits at drawing
+// scale s (the option campo, typed as testo), naming the line of the vehicle that makes it
+// so: a single glitch far away would otherwise surface only later, as a scale problem.
+void ControllaAreaDiLavoro(const DatiArchivio &d, Real s, const QString &campo, const QString &testo,
+                           const QString &percorso);
 
 // Bounding box of the four corners, from corner 0 updated by corners 1, 2, 3.
 inline void CalcolaIngombro(const std::array<TPointF, 4> &c, TPointF &massimo, TPointF &minimo)

@@ -26,6 +26,9 @@ QStringList TabellaConvertita(const std::vector<ListaVeicoli> &traiettorie);
 struct DatiRete {
     rtl::TStringList<Ostacolo> Ostacoli;
     rtl::TStringList<Arco> Archi;
+    // Lines that look like elements but were ignored, for a message once the network is
+    // loaded; empty when there are none.
+    QString Avviso;
 };
 DatiRete LeggiFileRete(const QByteArray &dati, const QString &percorso);
 

@@ -41,7 +41,20 @@ Real Reale(const std::vector<Campo> &campi, int numero, int riga)
     Real v = 0;
     const Campo &c = campi[static_cast<size_t>(numero - 1)];
     if (!LeggiReale(c, '.', v))
-        throw ErroreRiga{riga, QStringLiteral("campo %1: numero non valido \"%2\"").arg(numero).arg(c.Testo())};
+        throw ErroreRiga{riga, QStringLiteral("campo %1: numero non valido \"%2\"").arg(numero).arg(c.Citato())};
+    return v;
+}
+
+// A length or width: 0 or less would give a negative estimated mass and negative energies.
+Real Misura(const std::vector<Campo> &campi, int numero, int riga)
+{
+    const Real v = Reale(campi, numero, riga);
+    if (!(v > 0.0))
+        throw ErroreRiga{riga, QStringLiteral("campo %1 (%2): %3 non è ammesso, la misura deve essere "
+                                              "maggiore di 0")
+                                   .arg(numero)
+                                   .arg(numero == 9 ? QStringLiteral("lunghezza") : QStringLiteral("larghezza"),
+                                        campi[static_cast<size_t>(numero - 1)].Citato())};
     return v;
 }
 
@@ -51,7 +64,7 @@ Integer Intero(const std::vector<Campo> &campi, int numero, int riga)
     const Campo &c = campi[static_cast<size_t>(numero - 1)];
     if (!LeggiIntero(c, v))
         throw ErroreRiga{
-            riga, QStringLiteral("campo %1: numero intero non valido \"%2\"").arg(numero).arg(c.Testo())};
+            riga, QStringLiteral("campo %1: numero intero non valido \"%2\"").arg(numero).arg(c.Citato())};
     return v;
 }
 
@@ -87,8 +100,8 @@ void LeggiRecord(Blocco &blocco, rtl::ProduttoreOggetti<Veicolo> &produttore)
         v->Corsia = Intero(campi, 4, n);
         const Punti p{Reale(campi, 5, n), Reale(campi, 6, n), Reale(campi, 7, n),
                       Reale(campi, 8, n)};
-        v->Lunghezza = Reale(campi, 9, n);
-        v->Larghezza = Reale(campi, 10, n);
+        v->Lunghezza = Misura(campi, 9, n);
+        v->Larghezza = Misura(campi, 10, n);
         v->Velocita = Reale(campi, 11, n);
         v->Accelerazione = Reale(campi, 12, n);
         v->Guidatore = nessuno;
@@ -221,10 +234,11 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         }
     }
     ControllaPasso(dt, percorso);
-    Real tempoUltimo = tempi.front().Tempo;
+    const TempoLetto primoTempo{tempi.front().Tempo, tempi.front().Riga};
+    TempoLetto tempoUltimo = primoTempo;
     for (const RecordTempo &t : tempi)
-        tempoUltimo = PiuTardi(tempoUltimo, t.Tempo);
-    ControllaDurata(dt, tempi.front().Tempo, tempoUltimo, percorso);
+        PiuTardi(tempoUltimo, {t.Tempo, t.Riga});
+    ControllaDurata(dt, primoTempo, tempoUltimo, percorso);
 
     // The unit's offset keeps what the last vehicle's rectangle left in it.
     if (ultimo) {
@@ -240,15 +254,18 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
     for (const Blocco &x : blocchi)
         if (x.MinimoY < minimoY) minimoY = x.MinimoY;
 
-    CostruttoreArchivio archivio(dt, tempi.front().Tempo);
+    CostruttoreArchivio archivio(dt, tempi.front().Tempo, percorso);
     std::vector<CostruttoreArchivio::Tratto> tratti;
     tratti.reserve(tempi.size());
     for (const RecordTempo &t : tempi) {
-        archivio.Colloca(t.Tempo, t.Riga, percorso);
-        tratti.push_back({t.PrimoVeicolo, archivio.IstanteCorrente()});
+        archivio.Colloca(t.Tempo, t.Riga);
+        // every line after a time record is a vehicle record, up to the next time record
+        tratti.push_back({t.PrimoVeicolo, archivio.IstanteCorrente(), t.Riga + 1});
     }
     archivio.Riempi(voci, tratti, &CompletaVeicolo, &minimoY);
-    return archivio.Completa();
+    DatiArchivio d = archivio.Completa();
+    d.Traslato = true;
+    return d;
 }
 
 QStringList TabellaConvertita(const std::vector<ListaVeicoli> &traiettorie)

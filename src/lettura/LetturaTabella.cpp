@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include "LetturaFile.h"
 
 namespace CostruzioneArchivio {
@@ -7,6 +8,9 @@ namespace CostruzioneArchivio {
 namespace {
 
 enum class Tipo { Reale, Singolo, Intero, Booleano, Testo, NonLetta };
+// A size of 0 or less, or a negative mass, comes from a sign error in a converter: it would give
+// negative masses and energies.
+enum class Vincolo { Nessuno, Positivo, NonNegativo };
 
 struct Colonna {
     const char *Nome;
@@ -17,9 +21,13 @@ struct Colonna {
     QString Veicolo::*S = nullptr;
     int Spigolo = 0;
     bool Y = false;
+    Vincolo V = Vincolo::Nessuno;
 };
 
-constexpr Colonna Reale(const char *n, Real Veicolo::*m) { return {n, Tipo::Reale, m}; }
+constexpr Colonna Reale(const char *n, Real Veicolo::*m, Vincolo v = Vincolo::Nessuno)
+{
+    return {n, Tipo::Reale, m, nullptr, nullptr, nullptr, 0, false, v};
+}
 constexpr Colonna Intero(const char *n, Integer Veicolo::*m)
 {
     return {n, Tipo::Intero, nullptr, m};
@@ -69,10 +77,10 @@ const Colonna Colonne[] = {
     Reale("Accelerazione_Max", &Veicolo::AccelMax),
     Reale("Decelerazione_Max", &Veicolo::DecelMax),
     Reale("Velocit\xC3\xA0_Max", &Veicolo::VelocitaMax),
-    Reale("Lunghezza", &Veicolo::Lunghezza),
-    Reale("Larghezza", &Veicolo::Larghezza),
+    Reale("Lunghezza", &Veicolo::Lunghezza, Vincolo::Positivo),
+    Reale("Larghezza", &Veicolo::Larghezza, Vincolo::Positivo),
     Reale("Altezza", &Veicolo::Altezza),
-    Reale("Peso", &Veicolo::Peso),
+    Reale("Peso", &Veicolo::Peso, Vincolo::NonNegativo),
     Reale("Emissioni", &Veicolo::CO2),
     Reale("Consumo_base", &Veicolo::ConsumoBase),
     Reale("Tempo_da_fermo", &Veicolo::TempoDaFermo),
@@ -89,8 +97,8 @@ const Colonna Colonne[] = {
     Reale("GNSS_Errore_Angolo", &Veicolo::GNSS_Angolo),
     Spigolo("Vehicle_Corner_TopLeft_X", 0, false),
     Spigolo("Vehicle_Corner_TopLeft_Y", 0, true),
-    Reale("Vehicle_Width", &Veicolo::VeicoloDisegno_Lunghezza),
-    Reale("Vehicle_Height", &Veicolo::VeicoloDisegno_Larghezza),
+    Reale("Vehicle_Width", &Veicolo::VeicoloDisegno_Lunghezza, Vincolo::Positivo),
+    Reale("Vehicle_Height", &Veicolo::VeicoloDisegno_Larghezza, Vincolo::Positivo),
     Reale("Vehicle_RotationAngle", &Veicolo::VeicoloDisegno_Angolo),
     Spigolo("Vehicle_Corner_TopRight_X", 1, false),
     Spigolo("Vehicle_Corner_TopRight_Y", 1, true),
@@ -101,6 +109,15 @@ const Colonna Colonne[] = {
 };
 constexpr int NumeroColonne = sizeof(Colonne) / sizeof(Colonne[0]);
 constexpr int ColIstante = 0, ColIdentificativo = 1;
+const char *const ColonnaVelocita = "Velocit\xC3\xA0";
+// The columns without which every vehicle would be a point at the origin, in the order the
+// missing-columns message names them.
+const char *const ColonneNecessarie[] = {
+    "identificativo",           "Vehicle_Corner_TopLeft_X",     "Vehicle_Corner_TopLeft_Y",
+    "Vehicle_Width",            "Vehicle_Height",               "Vehicle_RotationAngle",
+    "Vehicle_Corner_TopRight_X", "Vehicle_Corner_TopRight_Y",   "Vehicle_Corner_BottomRight_X",
+    "Vehicle_Corner_BottomRight_Y", "Vehicle_Corner_BottomLeft_X", "Vehicle_Corner_BottomLeft_Y",
+};
 
 const char *const MessaggioColonnaMancante =
     "Manca una delle colonne necessarie:\r\n"
@@ -111,6 +128,44 @@ const char *const MessaggioColonnaMancante =
     "Vehicle_Corner_BottomRight_Y,Vehicle_Corner_BottomLeft_X,Vehicle_Corner_BottomLeft_Y\"";
 
 using Voce = CostruttoreArchivio::Voce;
+
+int IndiceColonna(const char *nome)
+{
+    for (int k = 0; k < NumeroColonne; ++k)
+        if (std::strcmp(Colonne[k].Nome, nome) == 0)
+            return k;
+    return -1;
+}
+
+// A name as a user may have typed it: blanks around, another letter case, no accent.
+QString NomeSenzaForma(const QString &nome)
+{
+    QString r;
+    for (const QChar c : nome.trimmed().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c.toCaseFolded();
+    return r;
+}
+
+// A line pointing out the fields of the names line that stand for the missing columns but are
+// written otherwise; empty when there are none.
+QString SuggerimentoNomi(const std::vector<Campo> &nomi, const QStringList &mancanti)
+{
+    QStringList coppie;
+    for (const QString &m : mancanti) {
+        const QString forma = NomeSenzaForma(m);
+        for (const Campo &c : nomi)
+            if (NomeSenzaForma(c.Testo()) == forma) {
+                coppie << QStringLiteral("\"%1\" per \"%2\"").arg(c.Citato(), m);
+                break;
+            }
+    }
+    if (coppie.isEmpty())
+        return QString();
+    return QStringLiteral("\r\nLa riga dei nomi (riga 2) ha %1: i nomi vanno scritti esattamente, con "
+                          "le stesse maiuscole e minuscole e gli accenti.")
+        .arg(coppie.join(QStringLiteral(", ")));
+}
 
 struct Letta {
     const Colonna *C;
@@ -156,7 +211,19 @@ void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Vei
             const Campo &c = campi[static_cast<size_t>(l.Posizione)];
             bool ok = true;
             switch (l.C->T) {
-            case Tipo::Reale: ok = LeggiReale(c, ',', (*v).*(l.C->R)); break;
+            case Tipo::Reale: {
+                Real &x = (*v).*(l.C->R);
+                ok = LeggiReale(c, ',', x);
+                if (ok && (l.C->V == Vincolo::Positivo ? !(x > 0.0) : l.C->V == Vincolo::NonNegativo && x < 0.0))
+                    throw ErroreRiga{
+                        n, QStringLiteral("colonna \"%1\": %2 non è ammesso, %3")
+                               .arg(QString::fromUtf8(l.C->Nome), c.Citato(),
+                                    l.C->V == Vincolo::Positivo
+                                        ? QStringLiteral("la misura deve essere maggiore di 0")
+                                        : QStringLiteral("la massa non può essere negativa (0: stimata "
+                                                         "dalla sagoma)"))};
+                break;
+            }
             case Tipo::Singolo: {
                 Real x = 0;
                 ok = LeggiReale(c, ',', x);
@@ -171,7 +238,7 @@ void LeggiRighe(const Schema &schema, Blocco &blocco, rtl::ProduttoreOggetti<Vei
             }
             if (!ok)
                 throw ErroreRiga{n, QStringLiteral("colonna \"%1\": valore non valido \"%2\"")
-                                        .arg(QString::fromUtf8(l.C->Nome), c.Testo())};
+                                        .arg(QString::fromUtf8(l.C->Nome), c.Citato())};
         }
         if (!schema.ConGuidatore) v->Guidatore = nessuno;
         if (!schema.ConModello) v->Modello = nessuno;
@@ -206,10 +273,35 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
             if (campi[j].Uguale(Colonne[k].Nome))
                 posizione[k] = j;
 
-    if (posizione[ColIdentificativo] < 0)
-        throw ErroreCaricamento(QString::fromUtf8(MessaggioColonnaMancante));
+    QStringList mancanti;
+    for (const char *nome : ColonneNecessarie)
+        if (posizione[static_cast<size_t>(IndiceColonna(nome))] < 0)
+            mancanti << QString::fromUtf8(nome);
+    if (!mancanti.isEmpty()) {
+        if (posizione[ColIstante] < 0)
+            mancanti.prepend(QStringLiteral("istante"));
+        QString m = QString::fromUtf8(MessaggioColonnaMancante) + QStringLiteral("\r\n") +
+                    (mancanti.size() == 1 ? QStringLiteral("Nel file %1 manca la colonna: %2")
+                                          : QStringLiteral("Nel file %1 mancano le colonne: %2"))
+                        .arg(percorso, mancanti.join(QStringLiteral(", ")));
+        // the speed column, although not refused, is pointed out at the same time
+        if (posizione[static_cast<size_t>(IndiceColonna(ColonnaVelocita))] < 0)
+            m += SuggerimentoNomi(campi, mancanti + QStringList{QString::fromUtf8(ColonnaVelocita)});
+        else
+            m += SuggerimentoNomi(campi, mancanti);
+        if (campi.size() == 1)
+            m += QStringLiteral("\r\nLa riga dei nomi (riga 2) ha un solo campo: le colonne devono essere "
+                                "separate da tabulazioni, non da \";\" o \",\".");
+        throw ErroreCaricamento(m);
+    }
     if (posizione[ColIstante] < 0)
         Rifiuta(percorso, 2, QStringLiteral("manca la colonna \"istante\""));
+    QStringList avvisi;
+    if (posizione[static_cast<size_t>(IndiceColonna(ColonnaVelocita))] < 0)
+        avvisi << QStringLiteral("ATTENZIONE.\r\nNel file %1 manca la colonna \"%2\": tutte le velocità "
+                                 "valgono 0, e con esse le energie degli urti tra veicoli.")
+                          .arg(percorso, QString::fromUtf8(ColonnaVelocita)) +
+                      SuggerimentoNomi(campi, {QString::fromUtf8(ColonnaVelocita)});
 
     Schema schema;
     for (int k = 0; k < NumeroColonne; ++k)
@@ -263,24 +355,31 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
             }
     }();
     ControllaPasso(dt, percorso);
-    Real ultimo = primo->istante;
-    for (const auto &gruppo : voci)
-        for (const Voce &x : gruppo)
-            ultimo = PiuTardi(ultimo, x.V->istante);
-    ControllaDurata(dt, primo->istante, ultimo, percorso);
+    const TempoLetto primoTempo{primo->istante, rigaPrimoVeicolo};
+    TempoLetto ultimo = primoTempo;
+    {
+        int riga = rigaPrimoVeicolo;
+        for (const auto &gruppo : voci)
+            for (const Voce &x : gruppo)
+                PiuTardi(ultimo, {x.V->istante, riga++});
+    }
+    ControllaDurata(dt, primoTempo, ultimo, percorso);
 
-    CostruttoreArchivio archivio(dt, primo->istante);
+    CostruttoreArchivio archivio(dt, primo->istante, percorso);
     std::vector<CostruttoreArchivio::Tratto> tratti;
     size_t i = 0;
     for (const auto &gruppo : voci)
         for (const Voce &v : gruppo) {
-            archivio.Colloca(v.V->istante, rigaPrimoVeicolo + static_cast<int>(i), percorso);
+            const int riga = rigaPrimoVeicolo + static_cast<int>(i);
+            archivio.Colloca(v.V->istante, riga);
             if (tratti.empty() || tratti.back().Istante != archivio.IstanteCorrente())
-                tratti.push_back({i, archivio.IstanteCorrente()});
+                tratti.push_back({i, archivio.IstanteCorrente(), riga});
             ++i;
         }
     archivio.Riempi(voci, tratti, nullptr, nullptr);
-    return archivio.Completa();
+    DatiArchivio d = archivio.Completa();
+    d.Avvisi = std::move(avvisi);
+    return d;
 }
 
 } // namespace CostruzioneArchivio

@@ -1,5 +1,6 @@
 #include "ScansioneTesto.h"
 #include "rtl/Numeri.h"
+#include "rtl/TestoVisibile.h"
 
 namespace CostruzioneArchivio {
 
@@ -19,6 +20,8 @@ QByteArray Campo::Byte() const
 {
     return Virgolette ? TogliVirgolette(Inizio, Fine) : QByteArray(Inizio, Fine - Inizio);
 }
+
+QString Campo::Citato() const { return rtl::TestoVisibile(QByteArrayView(Byte())); }
 
 bool Campo::Uguale(const char *testo) const
 {

@@ -15,6 +15,8 @@ struct Campo {
     bool Uguale(const char *testo) const;
     QByteArray Byte() const;   // unquoted bytes
     QString Testo() const { return QString::fromUtf8(Byte()); }
+    // The text as a message quotes it: control characters escaped, a long text cut.
+    QString Citato() const;
 };
 
 // Lines end in LF, CR LF or CR; a byte-order mark at the start is skipped.

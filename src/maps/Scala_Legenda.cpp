@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include "componenti/Campi.h"
 #include "componenti/FinestraPrincipale.h"
 #include "engine/ContestoAnalisi.h"
 #include "engine/MappaAree_Valori.h"
@@ -92,7 +93,8 @@ void TScalaLegenda::ImpostaSoglie_BTNClick(QObject *)
 {
     // Each row is stored at once: a bad cell stops here with the rows above already set.
     for (int i = 0; i < 9; ++i)
-        Principale.Contesto().ScalaEnergie.at(i) = rtl::StrToFloat(Soglie_TAB->item(i, 0)->text());
+        Principale.Contesto().ScalaEnergie.at(i) =
+            rtl::StrToFloat(CampoCella(Soglie_TAB, i, 0, QStringLiteral("row")));
     accept();
 }
 

@@ -75,6 +75,34 @@ QStringList RigheDaTesto(const QString &testo)
     return righe;
 }
 
+int SequenzaUtf8(const unsigned char *p, const unsigned char *fine)
+{
+    const unsigned c = *p;
+    if (c < 0x80)
+        return 1;
+    // Sequence length and the range of its second byte (Unicode, table 3-7).
+    int seguito = 0;
+    unsigned minimo = 0x80, massimo = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        seguito = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        seguito = 2;
+        if (c == 0xE0) minimo = 0xA0;
+        if (c == 0xED) massimo = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        seguito = 3;
+        if (c == 0xF0) minimo = 0x90;
+        if (c == 0xF4) massimo = 0x8F;
+    } else
+        return 0;
+    if (fine - p <= seguito || p[1] < minimo || p[1] > massimo)
+        return 0;
+    for (int i = 2; i <= seguito; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    return seguito + 1;
+}
+
 qsizetype PrimoByteNonUtf8(QByteArrayView testo)
 {
     const auto *const inizio = reinterpret_cast<const unsigned char *>(testo.data());
@@ -89,32 +117,10 @@ qsizetype PrimoByteNonUtf8(QByteArrayView testo)
         }
         if (p >= fine)
             break;
-        const unsigned c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        // Sequence length and the range of its second byte (Unicode, table 3-7).
-        int seguito = 0;
-        unsigned minimo = 0x80, massimo = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF)
-            seguito = 1;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            seguito = 2;
-            if (c == 0xE0) minimo = 0xA0;
-            if (c == 0xED) massimo = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            seguito = 3;
-            if (c == 0xF0) minimo = 0x90;
-            if (c == 0xF4) massimo = 0x8F;
-        } else
+        const int n = SequenzaUtf8(p, fine);
+        if (n == 0)
             return p - inizio;
-        if (fine - p <= seguito || p[1] < minimo || p[1] > massimo)
-            return p - inizio;
-        for (int i = 2; i <= seguito; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return p - inizio;
-        p += seguito + 1;
+        p += n;
     }
     return -1;
 }

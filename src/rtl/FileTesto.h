@@ -23,6 +23,8 @@ QStringList RigheDaTesto(const QString &testo);
 // Offset of the first byte that is not part of well-formed UTF-8 (overlong forms, surrogates
 // and code points above U+10FFFF are not), or -1 when the whole text is well-formed.
 qsizetype PrimoByteNonUtf8(QByteArrayView testo);
+// Length of the well-formed UTF-8 sequence at p (1 for ASCII), 0 when the bytes there are none.
+int SequenzaUtf8(const unsigned char *p, const unsigned char *fine);
 
 enum class FineUltimaRiga { ConAcapo, SenzaAcapo };
 // UTF-8 with byte-order mark; a line feed after every line, or none after the last.

@@ -28,7 +28,7 @@ QString TestoGigabyte(long double byte)
            QStringLiteral(" GB");
 }
 
-void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore)
+std::optional<QString> EccessoImmagini(std::span<const QSizeF> controlli)
 {
     long double totale = 0;
     // The picture the message shows: the first with a side too long, else the largest.
@@ -47,16 +47,26 @@ void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, 
     }
     const uint64_t limite = MemoriaConsentita();
     if (!lato && totale <= limite)
-        return;
-    QString m = QStringLiteral("Valore di \"%1\" troppo grande per l'area di lavoro: %2 dà immagini di %3 x %4 pixel")
-                    .arg(campo, valore, FormatFloat(QStringLiteral("0"), larghezza),
-                         FormatFloat(QStringLiteral("0"), altezza));
+        return std::nullopt;
+    QString m = QStringLiteral("immagini di %1 x %2 pixel")
+                    .arg(FormatFloat(QStringLiteral("0"), larghezza), FormatFloat(QStringLiteral("0"), altezza));
     if (lato)
-        m += QStringLiteral(", oltre il massimo di %1 pixel per lato.").arg(LatoMassimoImmagine);
-    else
-        m += QStringLiteral(" che in tutto occuperebbero %1, oltre il limite di %2.")
-                 .arg(TestoGigabyte(totale), TestoGigabyte(limite));
-    throw ErroreMemoria(m + QStringLiteral("\r\nNessuna immagine è stata ridimensionata."));
+        return m + QStringLiteral(", oltre il massimo di %1 pixel per lato.").arg(LatoMassimoImmagine);
+    return m + QStringLiteral(" che in tutto occuperebbero %1, oltre il limite di %2.")
+                   .arg(TestoGigabyte(totale), TestoGigabyte(limite));
+}
+
+void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore,
+                       QSizeF areaLavoro)
+{
+    const std::optional<QString> eccesso = EccessoImmagini(controlli);
+    if (!eccesso)
+        return;
+    throw ErroreMemoria(QStringLiteral("Valore di \"%1\" troppo grande per l'area di lavoro di %2 x %3 m: "
+                                       "%4 dà %5\r\nNessuna immagine è stata ridimensionata.")
+                            .arg(campo, FormatFloat(QStringLiteral("0.0"), areaLavoro.width()),
+                                 FormatFloat(QStringLiteral("0.0"), areaLavoro.height()),
+                                 valore, *eccesso));
 }
 
 } // namespace rtl

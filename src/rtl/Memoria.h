@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace rtl {
@@ -17,9 +18,15 @@ QString TestoGigabyte(long double byte);
 // Largest side of a picture, in pixels.
 constexpr int LatoMassimoImmagine = 32767;
 
-// Pictures about to be sized to these control sizes (their bitmaps get them rounded, halves to
-// even): throws ErroreMemoria naming the option field campo and its text valore when a side
-// would exceed LatoMassimoImmagine or all of them together MemoriaConsentita().
-void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore);
+// What is wrong with pictures about to be sized to these control sizes (their bitmaps get them
+// rounded, halves to even): a side beyond LatoMassimoImmagine or all of them together beyond
+// MemoriaConsentita(), as the end of a sentence ("immagini di 70000 x 1400 pixel, oltre ...");
+// nothing when they fit.
+std::optional<QString> EccessoImmagini(std::span<const QSizeF> controlli);
+
+// The same check, throwing ErroreMemoria naming the option field campo, its text valore and the
+// work area (metres) the pictures are sized from.
+void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore,
+                       QSizeF areaLavoro);
 
 } // namespace rtl

@@ -1,5 +1,6 @@
 #include "Numeri.h"
 #include "Errori.h"
+#include "TestoVisibile.h"
 
 #include <QTime>
 #include <charconv>
@@ -110,7 +111,7 @@ bool InLatin1(const QString &testo, QByteArray &out)
 
 [[noreturn]] void ErroreTesto(const QString &testo, const char *tipo)
 {
-    throw ErroreConversione(QStringLiteral("'%1' is not a valid %2").arg(testo, QLatin1String(tipo)));
+    throw ErroreConversione(QStringLiteral("'%1' is not a valid %2").arg(TestoVisibile(testo), QLatin1String(tipo)));
 }
 
 // ---- decimal expansion -----------------------------------------------------------------

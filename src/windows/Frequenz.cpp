@@ -19,6 +19,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include "engine/Frequenz_Calcolo.h"
+#include "componenti/Campi.h"
 #include "componenti/FinestraPrincipale.h"
 #include "componenti/TImage.h"
 #include "rtl/ComandoInCorso.h"
@@ -30,6 +31,9 @@
 TFrequenze *Frequenze = nullptr;
 
 namespace {
+
+// The band table's word for a row, in the captions of its cells.
+const QString Riga = QStringLiteral("riga");
 
 QPushButton *NuovoPulsante(QWidget *genitore, const QString &testo, int x, int y, int w, int h)
 {
@@ -46,6 +50,7 @@ QLineEdit *NuovoCampo(QWidget *genitore, QLabel *&etichetta, const QString &nome
     etichetta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etichetta->setStyleSheet(QStringLiteral("color: %1;").arg(colore));
     auto *campo = new QLineEdit(QStringLiteral("0"), genitore);
+    campo->setAccessibleName(nomeEtichetta);   // a conversion error names the field by it
     campo->setGeometry(x, 5, 60, 22);
     campo->setStyleSheet(QStringLiteral("color: %1;").arg(colore));
     return campo;
@@ -283,7 +288,8 @@ void TFrequenze::SoglieUniformi_BTNClick(QObject *)
     const int righe = Soglie_TAB->rowCount();
     if (righe <= 1)
         return;
-    const std::vector<Real> soglie = Frequenz::SoglieUniformi(rtl::StrToFloat(Max_TXT->text()), righe);
+    const Real massimo = rtl::StrToFloat(CampoTesto(Max_TXT));
+    const std::vector<Real> soglie = Frequenz::SoglieUniformi(massimo, righe);
     for (int i = 0; i < righe; ++i)
         ScriviCella(i, t_soglia, rtl::FloatToStr(soglie[static_cast<size_t>(i)]));
 }
@@ -296,7 +302,7 @@ void TFrequenze::Analisi_BTNClick(QObject *)
     std::vector<Real> soglie;
     if (!VettoreEnergia.empty())
         for (int k = 0; k < std::max(righe, 1); ++k)
-            soglie.push_back(rtl::StrToFloat(TestoCella(k, t_soglia)));
+            soglie.push_back(rtl::StrToFloat(CampoCella(Soglie_TAB, k, t_soglia, Riga)));
 
     if (righe > 0) {
         const std::vector<int64_t> bande = soglie.empty()
@@ -323,7 +329,7 @@ void TFrequenze::DisegnaPiramide()
     const int righe = Soglie_TAB->rowCount();
     std::vector<Real> percentuali;
     for (int k = 0; k <= righe - 2; ++k)
-        percentuali.push_back(rtl::StrToFloat(TestoCella(k, t_Pfrequenza)));
+        percentuali.push_back(rtl::StrToFloat(CampoCella(Soglie_TAB, k, t_Pfrequenza, Riga)));
     const Frequenz::Piramide piramide = Frequenz::CalcolaPiramide(w, h, percentuali, righe);
     {
         rtl::Tela tela(Piramide_IMG->Bitmap);

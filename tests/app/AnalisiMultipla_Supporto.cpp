@@ -114,6 +114,37 @@ QStringList FileSotto(const QString &cartella, const QString &suffisso)
     return nomi;
 }
 
+QByteArray TabellaGrande(int istanti, int veicoli)
+{
+    QByteArray t = "TABELLA RISULTATI TEMPORALI - prova lunga\n"
+                   "istante\tidentificativo\tVelocità\tVehicle_Corner_TopLeft_X\tVehicle_Corner_TopLeft_Y\t"
+                   "Vehicle_Width\tVehicle_Height\tVehicle_RotationAngle\tVehicle_Corner_TopRight_X\t"
+                   "Vehicle_Corner_TopRight_Y\tVehicle_Corner_BottomRight_X\tVehicle_Corner_BottomRight_Y\t"
+                   "Vehicle_Corner_BottomLeft_X\tVehicle_Corner_BottomLeft_Y\n"
+                   "[s]\t[]\t[km/h]\t[m]\t[m]\t[m]\t[m]\t[°]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]\n";
+    auto num = [](double v) { return QByteArray::number(v, 'f', 3).replace('.', ','); };
+    for (int k = 0; k < istanti; ++k) {
+        const double tempo = k * 0.5;
+        for (int i = 1; i <= veicoli; ++i) {
+            const double x = 10 + 12 * (i / 5) + tempo, y = 10 + 4 * (i % 5);
+            t += num(tempo) + '\t' + QByteArray::number(i) + "\t3,6\t" + num(x) + '\t' + num(y) +
+                 "\t4,5\t1,8\t0\t" + num(x + 4.5) + '\t' + num(y) + '\t' + num(x + 4.5) + '\t' +
+                 num(y + 1.8) + '\t' + num(x) + '\t' + num(y + 1.8) + '\n';
+        }
+    }
+    return t;
+}
+
+void ApriDueCode(const QString &lavoro, FinestreDiProva &finestre)
+{
+    for (const char *nome : {"run1.txt", "run2.txt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt"),
+                                lavoro + QLatin1Char('/') + QLatin1String(nome)));
+    finestre.ApriVESPARO(lavoro + QStringLiteral("/run1.txt"));
+    ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
+    finestre.ImpostaLista({"run1.txt", "run2.txt"});
+}
+
 QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre)
 {
     const QString cartella = lavoro + QStringLiteral("/incrocio_T");
@@ -123,4 +154,11 @@ QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre)
     finestre.ImpostaLista({"incrocio_T.txt"});
     finestre.ImpostaOpzioni("3", "15", "0", "5", "1000", "2");
     return cartella;
+}
+
+void ScriviFile(const QString &percorso, const QByteArray &contenuto)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << percorso.toStdString();
+    ASSERT_EQ(f.write(contenuto), contenuto.size());
 }

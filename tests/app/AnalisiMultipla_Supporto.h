@@ -48,6 +48,14 @@ QByteArray SenzaTempo(const QByteArray &testo);
 // Relative paths of the files below a folder whose name ends in the suffix, sorted.
 QStringList FileSotto(const QString &cartella, const QString &suffisso);
 
+// A trajectory table of instants 0.5 s apart, vehicles in five lanes moving at 3.6 km/h.
+QByteArray TabellaGrande(int istanti, int veicoli);
+// Writes a file whole.
+void ScriviFile(const QString &percorso, const QByteArray &contenuto);
+
+// Two copies of the queue of the acceptance inputs, run1.txt and run2.txt, in lavoro: the first
+// opened, both listed.
+void ApriDueCode(const QString &lavoro, FinestreDiProva &finestre);
 // The T-junction of the acceptance inputs copied into lavoro and opened with its network, listed
 // alone, with the options of its acceptance run; gives the dataset's folder.
 QString ApriIncrocioT(const QString &lavoro, FinestreDiProva &finestre);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
@@ -161,7 +162,7 @@ TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
         return;
     MenuGEN->LimiteEnergiaMinima_TXT->setText("x");
     EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
-    EXPECT_TRUE(MenuGEN->AnalisiMultipla);
+    EXPECT_FALSE(MenuGEN->AnalisiMultipla);   // refused before the mode is set
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     EXPECT_EQ(Contenuto("Tabelle"), "");
 }
@@ -229,6 +230,63 @@ TEST_F(AnalisiMultipla, ADatasetThatFailsToLoadEndsTheRunAtItsEntryInBothModes)
     // Individually: each dataset before the entry keeps its own results.
     EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle run2/Valori medi 3 L.0.txt"))
                     .endsWith("Traiettorie:\trun2"));
+}
+
+TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
+{
+    // 60 instants of 4 vehicles: 52 examined instants of 16 pairs x 6 steps when not stopped.
+    const QStringList nomi = {"run1.txt", "run2.txt", "run3.txt"};
+    for (const QString &n : nomi)
+        ScriviFile(Lavoro.filePath(n), TabellaGrande(60, 4));
+    Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
+    ASSERT_EQ(MenuGEN->Traiettorie.size(), 60u) << Finestre.Messaggi.join('\n').toStdString();
+    Finestre.ImpostaLista(nomi);
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    // The user ticks "Stop analysis" at the second mark (instant 12) of one dataset's analysis.
+    QString fermato;
+    QObject::connect(MenuGEN->barra, &QProgressBar::valueChanged, MenuGEN, [&](int valore) {
+        if (valore == 12 && MenuGEN->NomeDelFile == fermato)
+            MenuGEN->FermaAnalisi_CHK->setChecked(true);
+    });
+
+    struct Caso {
+        bool singolarmente;
+        QString fermato, riepilogo;
+        QStringList cartelle;   // what the two modes leave beside the datasets, in turn
+        QStringList tabelle;    // table files in the summary's folder
+        QString coppie;         // the pairs line of the summary
+        QStringList coda;       // the summary's last lines
+    };
+    const Caso casi[] = {
+        // Together: run1 whole and run2 up to instant 12, averaged over the two.
+        {false, "run2", "Tabelle/Valori medi 3 L.0.txt", {"Tabelle"},
+         {"run1 - tabella 3 L.0.txt", "run2 - tabella 3 L.0.txt"},
+         "Coppie analizzate: \t\t" + QString::number((52 + 11) * 96 / 2),
+         {"Traiettorie:\trun2", "Analisi interrotta dall'utente all'istante 12 di 60 del file 2 di 3",
+          "File analizati:\t2"}},
+        {true, "run1", "Tabelle run1/Valori medi 3 L.0.txt", {"Tabelle", "Tabelle run1"},
+         {"run1 - tabella 3 L.0.txt"},
+         "Coppie analizzate: \t\t" + QString::number(11 * 96),
+         {"Traiettorie:\trun1", "Analisi interrotta dall'utente all'istante 12 di 60"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.singolarmente ? "individually" : "together");
+        fermato = c.fermato;
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
+        MenuGEN->Analisi_multipla_MENClick();
+
+        EXPECT_EQ(MenuGEN->NomeDelFile, c.fermato) << "no later dataset is loaded";
+        EXPECT_EQ(Contenuto(""), Elenco(QStringList(nomi) + c.cartelle));
+        const QString cartella = QFileInfo(c.riepilogo).path();
+        EXPECT_EQ(Contenuto(cartella, " - tabella "), Elenco(c.tabelle));
+        EXPECT_EQ(Contenuto(cartella, ".png"), Elenco(Disegni));
+        const QStringList righe = Righe(c.riepilogo);
+        EXPECT_TRUE(righe.contains(c.coppie)) << righe.join('\n').toStdString();
+        EXPECT_EQ(righe.mid(righe.size() - c.coda.size()), c.coda);
+        // the bar ends where the run stopped, whatever the saves after it did with it
+        EXPECT_EQ(MenuGEN->barra->value(), 12);
+        EXPECT_EQ(MenuGEN->barra->maximum(), 60 - 3);
+    }
 }
 
 TEST_F(AnalisiMultipla, SummaryCountsTheDatasetsOfTheRunWhateverTheLoadsListAfterwards)

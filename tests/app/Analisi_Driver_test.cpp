@@ -96,6 +96,12 @@ TEST(Analisi_Driver, BadTimeStepStopsAfterOneVehicle)
                                         .arg(rtl::FloatToStr(passo)));
         EXPECT_TRUE(a.Ferma);
         EXPECT_EQ(a.Esaminati, (std::vector<std::pair<int, int>>{{2, 0}})) << passo;
+        // The driver's own stop is no stop by the user, also for a later dataset that finds
+        // the box still ticked.
+        EXPECT_EQ(a.Console.last(), "Traiettorie:\tprova");
+        m.Istanti(10, 0.5, [](int) { return QStringList{"1", "2"}; });
+        AnalisiTriettorie(m.s, a, 1);
+        EXPECT_EQ(m.s.IstanteFermata, -1);
         EXPECT_EQ(a.Console.last(), "Traiettorie:\tprova");
     }
 }
@@ -152,5 +158,18 @@ TEST(Analisi_Driver, StopTakesEffectAtTheNextMark)
     a.AllaMarca = [&] { if (a.Valore == 12) a.Ferma = true; };
     AnalisiTriettorie(m.s, a, 0);
     EXPECT_EQ(IstantiEsaminati(a), Da(2, 12));
+    EXPECT_EQ(m.s.IstanteFermata, 12);
+    EXPECT_EQ(a.Console.mid(a.Console.size() - 2),
+              (QStringList{"Traiettorie:\tprova",
+                           "Analisi interrotta dall'utente all'istante 12 di 100"}));
+    // The bar is left at the stop, on the scale of the loop.
+    EXPECT_EQ(a.Massimo, 97);
+    EXPECT_EQ(a.Valore, 12);
+
+    // The next call starts unstopped.
+    a.Ferma = false;
+    a.AllaMarca = nullptr;
+    AnalisiTriettorie(m.s, a, 0);
+    EXPECT_EQ(m.s.IstanteFermata, -1);
     EXPECT_EQ(a.Console.last(), "Traiettorie:\tprova");
 }

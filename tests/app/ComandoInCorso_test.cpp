@@ -27,18 +27,12 @@
 
 namespace {
 
-const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
-
 class ComandoInCorso : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Lavoro.isValid());
-        for (const char *nome : {"run1.txt", "run2.txt"})
-            ASSERT_TRUE(QFile::copy(Coda, Lavoro.filePath(nome)));
-        Finestre.ApriVESPARO(Lavoro.filePath("run1.txt"));
-        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
-        Finestre.ImpostaLista({"run1.txt", "run2.txt"});
+        ApriDueCode(Lavoro.path(), Finestre);
         MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     }
 
@@ -147,15 +141,17 @@ TEST_F(ComandoInCorso, CloseDuringASingleAnalysisStopsItAndClosesOnceItHasReturn
 {
     if (HasFatalFailure())
         return;
-    ChiudiDurante(Comandi()[0], "Traiettorie:\trun1");
+    ChiudiDurante(Comandi()[0], "Analisi interrotta dall'utente all'istante 2 di 40");
 }
 
 TEST_F(ComandoInCorso, CloseDuringAMultipleAnalysisStopsItAndClosesOnceItHasReturned)
 {
     if (HasFatalFailure())
         return;
-    // Stopped at run1's first progress mark, the run still loads run2 and writes its results.
-    ChiudiDurante(Comandi()[1], "File analizati:\t2");
+    // Stopped at run1's first progress mark, the run writes run1's results and the summary,
+    // and loads no further dataset.
+    ChiudiDurante(Comandi()[1], "File analizati:\t1");
     EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt")));
-    EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/run2 - tabella 3 L.0.txt")));
+    EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/run1 - tabella 3 L.0.txt")));
+    EXPECT_FALSE(QFile::exists(Lavoro.filePath("Tabelle/run2 - tabella 3 L.0.txt")));
 }

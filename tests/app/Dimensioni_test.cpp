@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString Coda = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt");
 const QString Rete = QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/incrocio_T/rete/incrocio_T_rete.txt");
 
 class Dimensioni : public ::testing::Test {
@@ -23,11 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Lavoro.isValid());
-        for (const char *nome : {"run1.txt", "run2.txt"})
-            ASSERT_TRUE(QFile::copy(Coda, Lavoro.filePath(nome)));
-        Finestre.ApriVESPARO(Lavoro.filePath("run1.txt"));
-        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
-        Finestre.ImpostaLista({"run1.txt", "run2.txt"});
+        ApriDueCode(Lavoro.path(), Finestre);
     }
     // The message of the refusal the command ends with; empty when it runs to its end.
     static QString Rifiuto(const std::function<void()> &comando)
@@ -113,8 +108,10 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
         MenuGEN->scala_TXT->setText(c.scala);
         MenuGEN->AnalisiAree_CHK->setChecked(c.mappe);
         const QString messaggio = Rifiuto(c.esegui);
+        // the message names the work area the pictures are sized from
         EXPECT_TRUE(messaggio.startsWith(QString("Valore di \"Graphic drawing scale\" troppo grande per "
-                                                 "l'area di lavoro: %1 dà immagini di ").arg(c.scala)))
+                                                 "l'area di lavoro di 209,6 x 68,4 m: %1 dà immagini di ")
+                                             .arg(c.scala)))
             << messaggio.toStdString();
         EXPECT_TRUE(messaggio.contains(c.motivo)) << messaggio.toStdString();
         EXPECT_TRUE(messaggio.endsWith("\r\nNessuna immagine è stata ridimensionata."));

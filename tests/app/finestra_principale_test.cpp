@@ -545,9 +545,6 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
         {MenuGEN->LatoArea_TXT, "Grid size"},
         {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]"},
     };
-    // the distraction time is read after the run has drawn the network
-    TAnimazione animazione(*MenuGEN);
-    Animazione = &animazione;
     for (const auto &[campo, didascalia] : campi) {
         SCOPED_TRACE(didascalia.toStdString());
         const QString prima = campo->text();
@@ -561,7 +558,6 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
         }
         campo->setText(prima);
     }
-    Animazione = nullptr;
 }
 
 TEST_F(FinestraPrincipale, TutorialSaysWhereTheGuideIsWhenNoProgramOpensIt)

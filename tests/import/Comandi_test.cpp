@@ -100,8 +100,8 @@ protected:
 TEST_F(Comandi, OpenTrajectoryTableFillsStoreNameListAndDrawingSize)
 {
     Scrivi("altro.txt", "x");
-    const QString p = Scrivi("incrocio.txt", Tabella(Nomi, {"0\t1\t50\t10\t20\t14\t20\t14\t18\t10\t18",
-                                                           "1\t1\t50\t100,3\t40\t104\t40\t104\t38\t100\t38",
+    const QString p = Scrivi("incrocio.txt", Tabella(Nomi, {"0,5\t1\t50\t10\t20\t14\t20\t14\t18\t10\t18",
+                                                           "1,5\t1\t50\t100,3\t40\t104\t40\t104\t38\t100\t38",
                                                            "3,5\t1\t50\t10\t20\t14\t20\t14\t18\t10\t18"}));
     rtl::FormatSettings.DecimalSeparator = QLatin1Char('.');
     MenuGEN->scala_TXT->setText("2");
@@ -113,13 +113,14 @@ TEST_F(Comandi, OpenTrajectoryTableFillsStoreNameListAndDrawingSize)
     EXPECT_EQ(MenuGEN->CartellaDelFile, dir.path());
     EXPECT_EQ(MenuGEN->Lista_File_LST->count(), 2);
     EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, QLatin1Char(','));
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 4u);
-    EXPECT_EQ(MenuGEN->Traiettorie[2].Strings(0), "-1");
+    ASSERT_EQ(MenuGEN->Traiettorie.size(), 5u);
+    EXPECT_EQ(MenuGEN->Traiettorie[0].Strings(0), "-1");
+    EXPECT_EQ(MenuGEN->Traiettorie[3].Strings(0), "-1");
     EXPECT_FLOAT_EQ(MenuGEN->AreaLavoroX, 114.0);
     EXPECT_EQ(MenuGEN->AreaLavoroY, 60.0);
     EXPECT_FLOAT_EQ(MenuGEN->Disegno_IMG->Width(), 228.0f);
     EXPECT_EQ(MenuGEN->Mappa_IMG->Height(), 120.0f);
-    EXPECT_EQ(messaggi, QStringList{"ATTENZIONE.\r\nProblema tra gli intervalli: 3,5...2"});
+    EXPECT_EQ(messaggi, QStringList{"ATTENZIONE.\r\nProblema tra gli intervalli: 3...1,5"});
 }
 
 TEST_F(Comandi, RefusedLoadsShowOneMessageAndKeepThePreviousDataset)
@@ -169,9 +170,7 @@ TEST_F(Comandi, RefusedLoadsShowOneMessageAndKeepThePreviousDataset)
         messaggi.clear();
         Apri(c.voce, p, QString());
         ASSERT_EQ(messaggi.size(), 1);
-        if (QByteArray(c.riga) != "Manca una delle colonne necessarie:") {
-            EXPECT_TRUE(messaggi[0].contains(p)) << messaggi[0].toStdString();
-        }
+        EXPECT_TRUE(messaggi[0].contains(p)) << messaggi[0].toStdString();
         EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.riga))) << messaggi[0].toStdString();
         EXPECT_TRUE(Istantanea::Di(MenuGEN) == prima);
         EXPECT_EQ(MenuGEN->Traiettorie.size(), 2u);

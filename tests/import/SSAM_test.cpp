@@ -161,3 +161,22 @@ TEST(SSAM, AcceptanceFileConvertsByteForByte)
                           << attese[i].toStdString();
     EXPECT_EQ(diverse, 0);
 }
+
+TEST(SSAM, FarPointNamesBothEndsOfTheWorkArea)
+{
+    // Moved into the work-area frame, a glitch far south pushes every other vehicle far away:
+    // the message names the lines of both ends.
+    const DatiArchivio d = Leggi(FileSSAM({"0.0", "0.0,1,0,1,14.5,10,10,10,4.5,1.8,50,0",
+                                           "0.0,2,0,1,34.5,-1e7,30,-1e7,4.5,1.8,50,0", "0.5",
+                                           "0.5,1,0,1,15.5,10,11,10,4.5,1.8,50,0"}));
+    try {
+        ControllaAreaDiLavoro(d, 2, "Graphic drawing scale", "2", Percorso);
+        ADD_FAILURE() << "accepted";
+    } catch (const ErroreCaricamento &e) {
+        const QString m = e.message();
+        EXPECT_TRUE(m.contains(Percorso)) << m.toStdString();
+        EXPECT_TRUE(m.contains("riga 18: il veicolo dista 10000012 m in y da quello della riga 17"))
+            << m.toStdString();
+    }
+    ControllaAreaDiLavoro(d, 0.001, "Graphic drawing scale", "0,001", Percorso);   // fits at that scale
+}

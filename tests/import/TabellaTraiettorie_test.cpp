@@ -14,10 +14,13 @@ DatiArchivio Leggi(const QByteArray &t) { return LeggiTabellaTraiettorie(t, Perc
 // Times only: one vehicle per line, keyed by its line number.
 DatiArchivio Tempi(const std::vector<const char *> &tempi)
 {
-    QByteArray t = "titolo\nistante\tidentificativo\nunita\n";
+    std::vector<QByteArray> righe;
     int id = 1;
     for (const char *x : tempi)
-        t += QByteArray(x) + "\t" + QByteArray::number(id++) + "\n";
+        righe.push_back(QByteArray(ValoriSagoma) + "\t" + x + "\t" + QByteArray::number(id++));
+    QByteArray t = QByteArray("titolo\n") + ColonneSagoma + "\tistante\tidentificativo\nunita\n";
+    for (const QByteArray &r : righe)
+        t += r + '\n';
     return Leggi(t);
 }
 
@@ -51,10 +54,12 @@ TEST(Slotting, DocumentedExamplesGiveTheirInstants)
     };
     const Caso casi[] = {
         {{"0", "1", "3"}, {1, 1, 1, 1}, {0, 1, 2, 3}, ""},
-        {{"1", "2", "3,5"}, {1, 1, 1, 1}, {0, 1, 2, 3.5},
-         "ATTENZIONE.\r\nProblema tra gli intervalli: 3,5...2"},
-        {{"1", "2", "2,5"}, {1, 1, 1, 1}, {0, 1, 2, 2.5}, ""},
+        // placeholders take whole steps from 0, the times whole steps from the first
+        {{"0,5", "1,5", "3,5"}, {1, 1, 1, 1, 1}, {0, 0.5, 1.5, 3, 3.5},
+         "ATTENZIONE.\r\nProblema tra gli intervalli: 3...1,5"},
         {{"2,5", "3,5"}, {1, 1, 1, 1, 1}, {0, 1, 2, 2.5, 3.5}, ""},
+        // the noise of a sum of steps written out in full
+        {{"0", "0,1", "0,2", "0,30000000000000004", "0,4"}, {1, 1, 1, 1, 1}, {0, 0.1, 0.2, 0.30000000000000004, 0.4}, ""},
         {{"0", "0", "1", "1", "2"}, {2, 2, 1}, {0, 1, 2}, ""},
         {{"0", "1", "2", "1,9995"}, {1, 1, 2}, {0, 1, 2}, ""},   // within the tolerance: the current instant
         {{"3", "3"}, {1, 2}, {0, 3}, ""},   // no later time: the step is the first time
@@ -88,11 +93,11 @@ TEST(Slotting, PlaceholderFillsAnInstantWithoutVehicles)
 TEST(Slotting, TenthOfASecondKeepsEachTimeInOneInstant)
 {
     // 2000 instants at 0.1 s, three vehicles each: accumulated steps must not split a time.
-    QByteArray t = "titolo\nistante\tidentificativo\nunita\n";
+    QByteArray t = QByteArray("titolo\n") + ColonneSagoma + "\tistante\tidentificativo\nunita\n";
     for (int k = 0; k < 2000; ++k)
         for (int v = 1; v <= 3; ++v)
-            t += QByteArray::number(k / 10) + "," + QByteArray::number(k % 10) + "\t" +
-                 QByteArray::number(v) + "\n";
+            t += QByteArray(ValoriSagoma) + "\t" + QByteArray::number(k / 10) + "," +
+                 QByteArray::number(k % 10) + "\t" + QByteArray::number(v) + "\n";
     const DatiArchivio d = Leggi(t);
     ASSERT_EQ(d.Traiettorie.size(), 2000u);
     for (size_t k = 0; k < d.Traiettorie.size(); ++k) {
@@ -114,6 +119,24 @@ TEST(Slotting, StepOfZeroOrLessIsRefused)
             EXPECT_TRUE(e.message().contains("passo temporale"));
         }
     }
+}
+
+TEST(Slotting, TimeOffTheStepOrRepeatedKeyIsRefused)
+{
+    const char *nomi = "istante\tidentificativo";
+    VerificaRifiuti({
+        // a step changed halfway: 2,5 would join the instant of 3
+        {Tabella(nomi, {"0\t1", "1\t1", "2,5\t1", "3\t1"}), "riga 6:", "il tempo 2,5 non cade su un istante: dal primo tempo 0 i tempi avanzano a passi di 1, e i due istanti più vicini sono 2 e 3"},
+        {Tabella(nomi, {"1\t1", "2\t1", "2,5\t1"}), "riga 6:", "il tempo 2,5"},
+        {Tabella(nomi, {"0\t1", "0,5\t1", "0,75\t1"}), "riga 6:", "passi di 0,5"},
+        // two vehicles with one number in one instant
+        {Tabella(nomi, {"0\t7", "0\t8", "0,5\t7", "0,5\t8", "0,5\t7"}), "riga 8:",
+         "il veicolo \"7\" compare due volte all'istante 0,5 (la prima alla riga 6)"},
+        {Tabella(nomi, {"0\t7", "0,5\t9", "0,5\t7", "0,5\t9", "1\t7", "1\t7"}), "riga 7:",
+         "il veicolo \"9\" compare due volte all'istante 0,5 (la prima alla riga 5)"},
+    }, Percorso, &LeggiTabellaTraiettorie);
+    // "07" and "7" are different keys, as every search by key sees them
+    EXPECT_EQ(Leggi(Tabella(nomi, {"0\t7", "0\t07", "1\t7"})).Traiettorie[0].Count(), 2);
 }
 
 TEST(Tabella, ColumnsInAnyOrderAndRepeatedNames)
@@ -143,6 +166,13 @@ TEST(Tabella, NamesMatchExactlyAccentsAndCaseIncluded)
     EXPECT_EQ(v.Lunghezza, 0.0);
     EXPECT_EQ(v.Modello, "none");
     EXPECT_EQ(v.Guidatore, "none");
+    // without the speed column the load goes on, with one warning
+    ASSERT_EQ(d.Avvisi.size(), 1);
+    EXPECT_TRUE(d.Avvisi[0].startsWith(
+        "ATTENZIONE.\r\nNel file /dati/prova.txt manca la colonna \"Velocit\u00E0\": tutte le velocit\u00E0 valgono 0"))
+        << d.Avvisi[0].toStdString();
+    EXPECT_TRUE(d.Avvisi[0].contains("\"Velocita\" per \"Velocit\u00E0\"")) << d.Avvisi[0].toStdString();
+    EXPECT_TRUE(Leggi(Tabella("istante\tidentificativo\tVelocit\xC3\xA0", {"0\t1\t5", "1\t1\t5"})).Avvisi.isEmpty());
 }
 
 TEST(Tabella, FieldsKeysAnglesAndMasses)
@@ -207,19 +237,54 @@ TEST(Tabella, RefusedFilesNameFileLineAndFault)
     }, Percorso, &LeggiTabellaTraiettorie);
 }
 
-TEST(Tabella, MissingIdentifierGivesTheFixedMessage)
+TEST(Tabella, MissingColumnsGiveTheFixedMessageTheFileAndTheNames)
 {
-    EXPECT_EQ(Errore(Tabella("istante\tVelocit\xC3\xA0", {"0\t1"})),
-              "Manca una delle colonne necessarie:\r\nidentificativo,Velocita\r\n"
-              "Vehicle_Corner_TopLeft_X,Vehicle_Corner_TopLeft_Y\r\n"
-              "Vehicle_Width\tVehicle_Height,Vehicle_RotationAn\r\n"
-              "Vehicle_Corner_TopRight_X,Vehicle_Corner_TopRight_Y,Vehicle_Corner_BottomRight_X,"
-              "Vehicle_Corner_BottomRight_Y,Vehicle_Corner_BottomLeft_X,Vehicle_Corner_BottomLeft_Y\"");
+    const QString fisso =
+        "Manca una delle colonne necessarie:\r\nidentificativo,Velocita\r\n"
+        "Vehicle_Corner_TopLeft_X,Vehicle_Corner_TopLeft_Y\r\n"
+        "Vehicle_Width\tVehicle_Height,Vehicle_RotationAn\r\n"
+        "Vehicle_Corner_TopRight_X,Vehicle_Corner_TopRight_Y,Vehicle_Corner_BottomRight_X,"
+        "Vehicle_Corner_BottomRight_Y,Vehicle_Corner_BottomLeft_X,Vehicle_Corner_BottomLeft_Y\"\r\n";
+    const struct {
+        QByteArray testo;
+        QString dopo;   // what follows the fixed text
+    } casi[] = {
+        {Tabella("istante\tVelocit\xC3\xA0", {"0\t1"}),
+         "Nel file /dati/prova.txt manca la colonna: identificativo"},
+        {TabellaGrezza("istante\tidentificativo\tVelocit\xC3\xA0", {"0\t1\t5"}),
+         "Nel file /dati/prova.txt mancano le colonne: Vehicle_Corner_TopLeft_X, Vehicle_Corner_TopLeft_Y, "
+         "Vehicle_Width, Vehicle_Height, Vehicle_RotationAngle, Vehicle_Corner_TopRight_X, "
+         "Vehicle_Corner_TopRight_Y, Vehicle_Corner_BottomRight_X, Vehicle_Corner_BottomRight_Y, "
+         "Vehicle_Corner_BottomLeft_X, Vehicle_Corner_BottomLeft_Y"},
+        // names in another letter case: pointed out
+        {TabellaGrezza("istante\tidentificativo\tvehicle_corner_topleft_x\tVehicle_Corner_TopLeft_Y\t"
+                       "Vehicle_Width\t VEHICLE_HEIGHT\tVehicle_RotationAngle\tVehicle_Corner_TopRight_X\t"
+                       "Vehicle_Corner_TopRight_Y\tVehicle_Corner_BottomRight_X\tVehicle_Corner_BottomRight_Y\t"
+                       "Vehicle_Corner_BottomLeft_X\tVehicle_Corner_BottomLeft_Y",
+                       {"0\t1\t10\t20\t4\t2\t0\t14\t20\t14\t18\t10\t18"}),
+         "Nel file /dati/prova.txt mancano le colonne: Vehicle_Corner_TopLeft_X, Vehicle_Height\r\n"
+         "La riga dei nomi (riga 2) ha \"vehicle_corner_topleft_x\" per \"Vehicle_Corner_TopLeft_X\", "
+         "\" VEHICLE_HEIGHT\" per \"Vehicle_Height\": i nomi vanno scritti esattamente, con le stesse "
+         "maiuscole e minuscole e gli accenti."},
+        // a spreadsheet export: one field on the names line
+        {TabellaGrezza("istante;identificativo;Velocit\xC3\xA0", {"0;1;5"}),
+         "Nel file /dati/prova.txt mancano le colonne: istante, identificativo, Vehicle_Corner_TopLeft_X"},
+    };
+    for (const auto &c : casi) {
+        const QString m = Errore(c.testo);
+        SCOPED_TRACE(m.toStdString());
+        ASSERT_TRUE(m.startsWith(fisso));
+        EXPECT_TRUE(m.mid(fisso.size()).startsWith(c.dopo));
+    }
+    EXPECT_TRUE(Errore(casi[3].testo).endsWith(
+        "\r\nLa riga dei nomi (riga 2) ha un solo campo: le colonne devono essere separate da "
+        "tabulazioni, non da \";\" o \",\"."));
 }
 
 TEST(Tabella, LineEndsAndByteOrderMark)
 {
-    const QByteArray t = "\xEF\xBB\xBFtitolo\r\nistante\tidentificativo\runita\n0\t1\r\n1\t2";
+    const QByteArray t = QByteArray("\xEF\xBB\xBFtitolo\r\nistante\tidentificativo\t") + ColonneSagoma +
+                         "\runita\n0\t1\t" + ValoriSagoma + "\r\n1\t2\t" + ValoriSagoma;
     const DatiArchivio d = Leggi(t);
     ASSERT_EQ(d.Traiettorie.size(), 2u);
     EXPECT_EQ(d.Traiettorie[1].Strings(0), "2");

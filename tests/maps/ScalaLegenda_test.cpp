@@ -74,7 +74,14 @@ TEST_F(FinestraScala, BadCellStopsAtItsRowAndTheWindowStaysOpen)
         SCOPED_TRACE(cattivo);
         MenuGEN->ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
         Scrivi({"1", "2", "3,5", cattivo, "5", "6", "7", "8", "9"});
-        EXPECT_THROW(ScalaLegenda->ImpostaSoglie_BTNClick(), rtl::ErroreConversione);
+        try {
+            ScalaLegenda->ImpostaSoglie_BTNClick();
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::ErroreConversione &e) {
+            EXPECT_TRUE(e.message().endsWith(
+                "\nField \"Thresholds, row 4\": type a number such as 2,5 (decimal separator \",\")."))
+                << e.message().toStdString();
+        }
         EXPECT_EQ(MenuGEN->ScalaEnergie,
                   (std::vector<Real>{1, 2, 3.5, 20000, 40000, 70000, 100000, 250000, 500000}));
         EXPECT_TRUE(ScalaLegenda->isVisible());

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include "app/MenuGE.h"
 #include "rtl/Errori.h"
@@ -90,6 +91,22 @@ protected:
             F->Soglie_TAB->setItem(r, TFrequenze::t_soglia, new QTableWidgetItem(testi[r]));
     }
     QList<QPointF> Punti() const { return F->LineaGRF->points(); }
+    // The message of the conversion error a command ends with; empty when it ends normally.
+    static QString Rifiuto(const std::function<void()> &comando)
+    {
+        try {
+            comando();
+        } catch (const rtl::ErroreConversione &e) {
+            return e.message();
+        }
+        return QString();
+    }
+    // The message that refuses testo in the field of the caption, with the decimal comma.
+    static QString RifiutoDi(const QString &testo, const QString &didascalia)
+    {
+        return "'" + testo + "' is not a valid floating point value\nField \"" + didascalia +
+               "\": type a number such as 2,5 (decimal separator \",\").";
+    }
     QColor Pixel(double x, double y) const { return F->Piramide_IMG->Bitmap.pixelColor(int(x), int(y)); }
 
     static const QByteArray TabellaTre;   // 30000, 2500, 600000 with counts 1, 4, 5
@@ -262,10 +279,11 @@ TEST_F(FinestraFrequenze, BadThresholdStopsAnalyzeBeforeWriting)
 {
     Apri(TabellaTre);
     Soglie({"2500", "abc", "10000"});
-    EXPECT_THROW(F->Analisi_BTNClick(), rtl::ErroreConversione);
+    EXPECT_EQ(Rifiuto([&] { F->Analisi_BTNClick(); }), RifiutoDi("abc", "Soglia, riga 2"));
     EXPECT_EQ(Colonna(TFrequenze::t_frequenza), (QStringList{"", "", ""}));
     F->Pulisci_BTNClick();
-    EXPECT_THROW(F->Analisi_BTNClick(), rtl::ErroreConversione);   // no rows, entries loaded
+    // no rows, entries loaded: the first threshold is missing
+    EXPECT_EQ(Rifiuto([&] { F->Analisi_BTNClick(); }), RifiutoDi("", "Soglia, riga 1"));
 }
 
 TEST_F(FinestraFrequenze, OneRowIsAllRedAndNoRowsClearToWhite)
@@ -300,6 +318,11 @@ TEST_F(FinestraFrequenze, UniformThresholdsFollowMax)
     F->Max_TXT->setText("10");
     F->Soglie_TAB->setRowCount(3);
     F->SoglieUniformi_BTNClick();
+    EXPECT_EQ(Colonna(TFrequenze::t_soglia),
+              (QStringList{"3,33333333333333", "6,66666666666667", "6,66666666666667"}));
+
+    F->Max_TXT->setText("10.5");
+    EXPECT_EQ(Rifiuto([&] { F->SoglieUniformi_BTNClick(); }), RifiutoDi("10.5", "Max"));
     EXPECT_EQ(Colonna(TFrequenze::t_soglia),
               (QStringList{"3,33333333333333", "6,66666666666667", "6,66666666666667"}));
 

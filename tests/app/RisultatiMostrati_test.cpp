@@ -1,0 +1,155 @@
+// The results on screen after an analysis: a refused option leaves them as they are, and the
+// saves name them after the dataset they belong to.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include "AnalisiMultipla_Supporto.h"
+#include "app/Lumeroth.h"
+#include "app/MenuGE.h"
+#include "componenti/TabellaTesti.h"
+#include "maps/Aree_di_Energia_Totale.h"
+
+namespace {
+
+class RisultatiMostrati : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Lavoro.isValid());
+        ApriDueCode(Lavoro.path(), Finestre);
+    }
+    // Runs a menu command as the user does: an error it ends with is shown as a message.
+    static void Esegui(QAction *comando)
+    {
+        TApplicazione::ConsegnaProtetta([comando] {
+            comando->trigger();
+            return true;
+        });
+    }
+
+    QTemporaryDir Lavoro;
+    FinestreDiProva Finestre;
+};
+
+// What the main window and the maps show.
+struct Schermata {
+    int righe;
+    QString primaCella, console;
+    QImage disegno, sbandamenti, mappa;
+    bool ferma, multipla;
+
+    static Schermata Ora()
+    {
+        return {MenuGEN->Tabella_TXT->rowCount(),
+                MenuGEN->Tabella_TXT->Cella(0, 0),
+                MenuGEN->Console_TXT->toPlainText(),
+                MenuGEN->Disegno_IMG->Bitmap.copy(),
+                MenuGEN->Sbandamenti_IMG->Bitmap.copy(),
+                AreeDiEnergiaTotale->Mappa(MappaAree::TipoMappaArea::Totale)->Bitmap.copy(),
+                MenuGEN->FermaAnalisi_CHK->isChecked(),
+                MenuGEN->AnalisiMultipla};
+    }
+    void AncoraUguale() const
+    {
+        const Schermata ora = Ora();
+        EXPECT_EQ(ora.righe, righe);
+        EXPECT_EQ(ora.primaCella, primaCella);
+        EXPECT_EQ(ora.console, console);
+        EXPECT_TRUE(ora.disegno == disegno);
+        EXPECT_TRUE(ora.sbandamenti == sbandamenti);
+        EXPECT_TRUE(ora.mappa == mappa);
+        EXPECT_EQ(ora.ferma, ferma);
+        EXPECT_EQ(ora.multipla, multipla);
+    }
+};
+
+} // namespace
+
+TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
+{
+    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+    MenuGEN->AnalisiAree_CHK->setChecked(true);
+    MenuGEN->Analisi_singola_MENClick();
+    ASSERT_GT(MenuGEN->Tabella_TXT->rowCount(), 0);
+    // Ticked: a command that went on would clear it.
+    MenuGEN->FermaAnalisi_CHK->setChecked(true);
+    const Schermata prima = Schermata::Ora();
+
+    struct Comando {
+        const char *nome;
+        QAction *azione;
+        bool singolarmente;
+    };
+    const Comando comandi[] = {
+        {"single", MenuGEN->Analisi_singola_MEN, false},
+        {"multiple together", MenuGEN->Analisi_multipla_MEN, false},
+        {"multiple individually", MenuGEN->Analisi_multipla_MEN, true},
+    };
+    struct Campo {
+        QLineEdit *campo;
+        const char *testo;
+        QString didascalia;
+        bool soloSingola;   // refused by the grid check on the loaded work area
+    };
+    const Campo campi[] = {
+        {MenuGEN->scala_TXT, "2.5", "Graphic drawing scale", false},
+        {MenuGEN->LimiteEnergiaMinima_TXT, "2.5", "Min. energy threshold", false},
+        {MenuGEN->Angolo_TXT, "2.5", "Angle", false},
+        {MenuGEN->LatoArea_TXT, "2.5", "Grid size", false},
+        {MenuGEN->TempoDistrazione_TXT, "2.5", "Maximum distraction time [s]", false},
+        {MenuGEN->LatoArea_TXT, "0", "Grid size", true},
+    };
+    for (const Comando &c : comandi)
+        for (const Campo &f : campi) {
+            if (f.soloSingola && c.azione != MenuGEN->Analisi_singola_MEN)
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + ", " + f.didascalia.toStdString() + " " + f.testo);
+            MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
+            const QString valido = f.campo->text();
+            f.campo->setText(f.testo);
+            Finestre.Messaggi.clear();
+            Esegui(c.azione);
+            f.campo->setText(valido);
+
+            ASSERT_EQ(Finestre.Messaggi.size(), 1);
+            EXPECT_TRUE(Finestre.Messaggi[0].contains("\"" + f.didascalia + "\""))
+                << Finestre.Messaggi[0].toStdString();
+            prima.AncoraUguale();
+            EXPECT_EQ(QDir(Lavoro.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        }
+}
+
+TEST_F(RisultatiMostrati, SavesProposeTheNameOfTheDatasetTheResultsBelongTo)
+{
+    QStringList proposti;
+    Finestre.AllaRichiestaSalva = [&](const rtl::RichiestaDialogo &r) { proposti << r.FileName; };
+    struct Caso {
+        const char *comando;
+        QAction *azione;
+        QString analizzato, caricatoDopo;   // the multiple analysis ends on the last listed
+    };
+    const Caso casi[] = {
+        {"single", MenuGEN->Analisi_singola_MEN, "run1", "run2"},
+        {"multiple", MenuGEN->Analisi_multipla_MEN, "run2", "run1"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.comando);
+        MenuGEN->TempoDistrazione_TXT->setText("3");
+        c.azione->trigger();
+        Finestre.ApriVESPARO(Lavoro.filePath(c.caricatoDopo + ".txt"));
+        ASSERT_EQ(MenuGEN->NomeDelFile, c.caricatoDopo);
+        MenuGEN->TempoDistrazione_TXT->setText("2,5");   // the field's text as it is now
+        proposti.clear();
+        MenuGEN->SalvaRisultati_MEN->trigger();
+        MenuGEN->SalvaImmagini_MEN->trigger();
+        MenuGEN->SalvaTabellaCollisioniSingole_MEN->trigger();
+        EXPECT_EQ(proposti,
+                  (QStringList{c.analizzato + " - riepilogo 2,5", c.analizzato + " - collisioni 2,5",
+                               c.analizzato + " - tabella 2,5"}));
+    }
+}
