@@ -81,8 +81,6 @@ Dati &Prepara(int veicoli, int decimi, bool rete, int secondi = 0)
         traffico::GeneraTraffico(d->s, veicoli, secondi > 0 ? secondi * 10 / decimi : 2 * n + 20, passo);
         if (rete)
             traffico::GeneraRete(d->s, veicoli);
-        d->s.ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
-        d->s.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
         d->s.LimiteAngolo = Angolo;
         d->s.scala = 1;
         const Integer ultimo = static_cast<Integer>(d->s.Traiettorie.size()) - n - 1;

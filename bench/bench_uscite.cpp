@@ -74,7 +74,7 @@ Esito Esegui(int argc, char **argv, const QString &cartella, bool tabella, bool 
     });
     const auto finestre = Lumeroth::CreaFinestre();
     MenuGEN->CaricaTraiettorie_VESPARO_MENClick();
-    traffico::GeneraRete(*MenuGEN, 150);   // about 300 obstacles over the first 600 m
+    traffico::GeneraRete(MenuGEN->Dati, 150); // about 300 obstacles over the first 600 m
     MenuGEN->Lista_File_LST->clear();
     MenuGEN->Lista_File_LST->addItem("autostrada.txt");
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(!tabella);

@@ -434,12 +434,8 @@ void MostraCarta(QWidget *carta)
 
 void TMenuGEN::FormCreate(QObject *)
 {
-    ListaVeicoli2D.Clear();
-    Ostacoli.Clear();
-    Archi.Clear();
-    CollisioneVeicoli = TCollisione();
-    CollisioneOstacoli = TCollisione();
-    AnalisiMultipla = false;
+    // lists, records, mode and energy classes as a program starts
+    Dati.StatoIniziale();
 
     {
         // Splash: a card of its own, freed whatever happens while it shows.
@@ -448,17 +444,13 @@ void TMenuGEN::FormCreate(QObject *)
         rtl::Attendi(2000);
         splash->close();
     }
-
-    ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
-    ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
-    EnergiaMassimaDiCollisioneRilevata = 0;
 }
 
 void TMenuGEN::FormClose(QObject *)
 {
-    Traiettorie.clear();   // each instant list frees its vehicles
-    ListaVeicoli2D.Clear();
-    CollisioneVeicoli = TCollisione();
+    Dati.Traiettorie.clear(); // each instant list frees its vehicles
+    Dati.ListaVeicoli2D.Clear();
+    Dati.CollisioneVeicoli = TCollisione();
 }
 
 void TMenuGEN::closeEvent(QCloseEvent *e)
@@ -502,16 +494,16 @@ bool ApriDialogo(rtl::TDialogoFile *dialogo, const char *estensione, const char 
 
 void TMenuGEN::CaricaTraiettorie_VESPARO_MENClick(QObject *)
 {
-    TipoFileinput = QStringLiteral("VESPARO");
-    AnalisiMultipla = false;
+    Dati.TipoFileinput = QStringLiteral("VESPARO");
+    Dati.AnalisiMultipla = false;
     if (ApriDialogo(DialogoApri, "*.txt", "File di testo con le traiettorie|*.txt"))
         CaricaTraiettorieVESPARO(DialogoApri->FileName);
 }
 
 void TMenuGEN::CaricaTraiettorie_SSAM_MENClick(QObject *)
 {
-    TipoFileinput = QStringLiteral("SSAM");
-    AnalisiMultipla = false;
+    Dati.TipoFileinput = QStringLiteral("SSAM");
+    Dati.AnalisiMultipla = false;
     if (ApriDialogo(DialogoApri, "*.csv", "File SSAM con le traiettorie|*.csv"))
         CaricaTraiettorieSSAM(DialogoApri->FileName);
 }

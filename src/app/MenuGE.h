@@ -1,6 +1,6 @@
 #pragma once
 // The main window: options, file list, drawings, console, single-collision table, menus.
-// Its analysis state is the analysis context, shared with every other window through MenuGEN.
+// It holds the analysis context, which every other window reaches through MenuGEN.
 #include <QMainWindow>
 #include <optional>
 #include <span>
@@ -27,11 +27,15 @@ namespace CostruzioneArchivio {
 struct DatiArchivio;
 }
 
-class TMenuGEN : public QMainWindow, public ContestoAnalisi, public TFinestraPrincipale {
+class TMenuGEN : public QMainWindow, public TFinestraPrincipale {
     Q_OBJECT
 public:
     explicit TMenuGEN(QWidget *parent = nullptr);
     ~TMenuGEN() override;
+
+    // The analysis state the window shows and every other window reads: trajectories, network,
+    // option values, accumulators, grids, collision records (MenuGEN->Dati.Traiettorie).
+    ContestoAnalisi Dati;
 
     // Components
     QScrollArea *Comandi_SCR = nullptr;
@@ -145,7 +149,7 @@ public:
     void CaricaRete(const QString &percorso);
 
     // --- what the other windows use of this one
-    ContestoAnalisi &Contesto() override { return *this; }
+    ContestoAnalisi &Contesto() override { return Dati; }
     TImage *ImmagineDisegno() override { return Disegno_IMG; }
     TImage *ImmagineSbandamenti() override { return Sbandamenti_IMG; }
     TImage *ImmagineMappa() override { return Mappa_IMG; }

@@ -88,14 +88,15 @@ void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
     opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
     opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
     RiscontroFinestra riscontro(this);
-    AnalisiOccorrenze::ValutaOccorrenze(*this, Occorrenze, opzioni, riscontro);
+    AnalisiOccorrenze::ValutaOccorrenze(Dati, Dati.Occorrenze, opzioni, riscontro);
 }
 
 bool TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
 {
-    const QString percorso = CartellaDelFile + QLatin1Char('/') + NomeFile;
-    const bool caricato = TipoFileinput == QLatin1String("VESPARO") ? CaricaTraiettorieVESPARO(percorso)
-                                                                   : CaricaTraiettorieSSAM(percorso);
+    const QString percorso = Dati.CartellaDelFile + QLatin1Char('/') + NomeFile;
+    const bool caricato = Dati.TipoFileinput == QLatin1String("VESPARO")
+                              ? CaricaTraiettorieVESPARO(percorso)
+                              : CaricaTraiettorieSSAM(percorso);
     // A refused load keeps the previous dataset, which must not be analysed again under
     // this name: the run ends here.
     if (!caricato)
@@ -111,7 +112,7 @@ int TMenuGEN::NumeroFileAnalizzati() const
 void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
 {
     // Results go beside the loaded dataset.
-    if (!MappaAree::DatasetCaricato(*this))
+    if (!MappaAree::DatasetCaricato(Dati))
         return;
     rtl::EsecuzioneComando comando;
     // The pictures are encoded and written on worker threads; every one is on disk (or its
@@ -133,10 +134,11 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
     const auto fine = qScopeGuard([this] {
         FileDellaCorsa = -1;
         // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
-        if (IstanteFermata >= 0) {
-            barra->setRange(0, std::max<int>(0, static_cast<int>(Traiettorie.size()) -
-                                                    static_cast<int>(rtl::Round(Opzioni().TempoDistrazione()))));
-            barra->setValue(IstanteFermata);
+        if (Dati.IstanteFermata >= 0) {
+            barra->setRange(0, std::max<int>(0, static_cast<int>(Dati.Traiettorie.size()) -
+                                                    static_cast<int>(
+                                                        rtl::Round(Opzioni().TempoDistrazione()))));
+            barra->setValue(Dati.IstanteFermata);
         }
     });
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
@@ -144,28 +146,28 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
                                     QStringLiteral(".txt");
 
-    LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
-    LimiteAngolo = valori.Angolo;
+    Dati.LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
+    Dati.LimiteAngolo = valori.Angolo;
 
     if (!singolarmente) {
-        AnalisiMultipla = true;
-        scala = valori.Scala;
+        Dati.AnalisiMultipla = true;
+        Dati.scala = valori.Scala;
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
             if (!CaricaDatasetMultiplo(elenco[i]))
                 return;
-            ControllaScala(scala);   // the maps at the end are sized on the last work area
+            ControllaScala(Dati.scala); // the maps at the end are sized on the last work area
             AnalisiTriettorie(i);
             ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
-            const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+            const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
-                SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+                SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
             // Stopped by the user: the summary of this dataset covers the run so far.
-            if (IstanteFermata >= 0)
+            if (Dati.IstanteFermata >= 0)
                 break;
         }
-        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, QString());
+        const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
         MappaAree::PreparaCartella(cartella);   // also with an empty list
         SalvaRisultatiMultipli(cartella);
         if (ValutaOccorrenze_CHK->isChecked())
@@ -177,19 +179,19 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         return;
     }
 
-    AnalisiMultipla = false;
+    Dati.AnalisiMultipla = false;
     for (int i = 0; i < n; ++i) {
         if (!CaricaDatasetMultiplo(elenco[i]))
             return;
         ControllaScala(valori.Scala);
-        scala = valori.Scala;
+        Dati.scala = valori.Scala;
         PreparaDisegni();
         AnalisiTriettorie(i);
         const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
-        const QString cartella = MappaAree::CartellaRisultati(CartellaDelFile, nome);
+        const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, nome);
         MappaAree::PreparaCartella(cartella);
         if (tabelle)
-            SalvaTabellaCollisioni(cartella + QLatin1Char('/') + NomeDelFile + suffissoTabella);
+            SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
         SalvaRisultatiMultipli(cartella);
         // Each dataset keeps its own occurrence tables beside its other results.
         if (ValutaOccorrenze_CHK->isChecked())
@@ -197,7 +199,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (AnalisiAree_CHK->isChecked())
             SalvaMappe(Sender, nome);
         immagini.Attendi();   // a dataset's results are complete before the next is loaded
-        if (IstanteFermata >= 0)
+        if (Dati.IstanteFermata >= 0)
             break;
     }
 }

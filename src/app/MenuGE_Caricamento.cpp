@@ -27,18 +27,19 @@ bool TMenuGEN::InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio>
     const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d->Traiettorie, d->PassoTemporale);
 
     rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
-    NomeDelFile = CostruzioneArchivio::NomeDataset(percorso);
-    setWindowTitle(QStringLiteral("Analisi distrazione alla guida - ing. Brunskel - ") + NomeDelFile);
-    if (!(AnalisiMultipla && AnalizzaFileSingolarmente_CHK->isChecked())) {
-        CartellaDelFile = CostruzioneArchivio::CartellaDi(percorso);
-        CaricaListaFile(CartellaDelFile + QLatin1Char('/'));
+    Dati.NomeDelFile = CostruzioneArchivio::NomeDataset(percorso);
+    setWindowTitle(QStringLiteral("Analisi distrazione alla guida - ing. Brunskel - ") +
+                   Dati.NomeDelFile);
+    if (!(Dati.AnalisiMultipla && AnalizzaFileSingolarmente_CHK->isChecked())) {
+        Dati.CartellaDelFile = CostruzioneArchivio::CartellaDi(percorso);
+        CaricaListaFile(Dati.CartellaDelFile + QLatin1Char('/'));
     }
-    Traiettorie = std::move(d->Traiettorie);
-    AreaLavoroX = d->AreaLavoroX;
-    AreaLavoroY = d->AreaLavoroY;
+    Dati.Traiettorie = std::move(d->Traiettorie);
+    Dati.AreaLavoroX = d->AreaLavoroX;
+    Dati.AreaLavoroY = d->AreaLavoroY;
     for (TImage *img : {Disegno_IMG, Mappa_IMG}) {
-        img->SetWidth(static_cast<Single>(s * AreaLavoroX));
-        img->SetHeight(static_cast<Single>(s * AreaLavoroY));
+        img->SetWidth(static_cast<Single>(s * Dati.AreaLavoroX));
+        img->SetHeight(static_cast<Single>(s * Dati.AreaLavoroY));
     }
     for (const QString &a : d->Avvisi)
         rtl::ShowMessage(a);
@@ -56,8 +57,8 @@ bool TMenuGEN::CaricaTraiettorieSSAM(const QString &percorso)
 {
     if (!InstallaArchivio(Carica_da_SSAM::LeggiFileTraiettorie(percorso), percorso))
         return false;
-    if (!AnalisiMultipla)
-        Carica_da_SSAM::OffriConversione(*DialogoSalva, NomeDelFile, Traiettorie);
+    if (!Dati.AnalisiMultipla)
+        Carica_da_SSAM::OffriConversione(*DialogoSalva, Dati.NomeDelFile, Dati.Traiettorie);
     return true;
 }
 
@@ -67,11 +68,11 @@ void TMenuGEN::CaricaRete(const QString &percorso)
     if (!rete)
         return;
     const Real s = LeggiScala(false);
-    Ostacoli = std::move(rete->Ostacoli);
-    Archi = std::move(rete->Archi);
-    scala = s;
-    const Single w = static_cast<Single>(AreaLavoroX * s);
-    const Single h = static_cast<Single>(AreaLavoroY * s);
+    Dati.Ostacoli = std::move(rete->Ostacoli);
+    Dati.Archi = std::move(rete->Archi);
+    Dati.scala = s;
+    const Single w = static_cast<Single>(Dati.AreaLavoroX * s);
+    const Single h = static_cast<Single>(Dati.AreaLavoroY * s);
     Disegno_IMG->ImpostaDimensioni(w, h);
     Sbandamenti_IMG->ImpostaDimensioni(w, h);
     Animazione->DisegnaOstacoli();

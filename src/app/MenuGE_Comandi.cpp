@@ -97,28 +97,27 @@ private:
 void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
 {
     TAmbienteMenuGE amb(*this);
-    MenuGE::AnalisiTriettorie(*this, amb, IndiceFile);
-    NomeDatasetRisultati = NomeDelFile;
+    MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile);
+    NomeDatasetRisultati = Dati.NomeDelFile;
 }
 
 void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)
 {
     TAmbienteMenuGE amb(*this);
-    MenuGE::ValutaProbabiliMorti(*this, amb, VettoreVelocita);
+    MenuGE::ValutaProbabiliMorti(Dati, amb, VettoreVelocita);
 }
 
 void TMenuGEN::ValutaProbabiliFeriti(Real VettoreVelocita)
 {
     TAmbienteMenuGE amb(*this);
-    MenuGE::ValutaProbabiliFeriti(*this, amb, VettoreVelocita);
+    MenuGE::ValutaProbabiliFeriti(Dati, amb, VettoreVelocita);
 }
 
 void TMenuGEN::PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
                                                Real Energia, Real VettoreVelocita)
 {
     TAmbienteMenuGE amb(*this);
-    MenuGE::PosizionaCollisioneSullaGriglia(*this, amb, Centro, TipoCollisione, Energia,
-                                            VettoreVelocita);
+    MenuGE::PosizionaCollisioneSullaGriglia(Dati, amb, Centro, TipoCollisione, Energia, VettoreVelocita);
 }
 
 void TMenuGEN::PreparaColonneTabella()
@@ -135,8 +134,8 @@ void TMenuGEN::PreparaColonneTabella()
 void TMenuGEN::PreparaDisegni()
 {
     for (TImage *immagine : {Disegno_IMG, Sbandamenti_IMG}) {
-        immagine->ImpostaDimensioni(static_cast<float>(AreaLavoroX * scala),
-                                    static_cast<float>(AreaLavoroY * scala));
+        immagine->ImpostaDimensioni(static_cast<float>(Dati.AreaLavoroX * Dati.scala),
+                                    static_cast<float>(Dati.AreaLavoroY * Dati.scala));
         immagine->Bitmap.fill(Qt::transparent);
         immagine->update();
     }
@@ -144,9 +143,10 @@ void TMenuGEN::PreparaDisegni()
 
 void TMenuGEN::ControllaScala(Real s, bool analisi) const
 {
-    const std::vector<QSizeF> immagini =
-        MappaAree::ImmaginiDellaScala(*this, s, analisi, AnalisiAree_CHK->isChecked());
-    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text(), QSizeF(AreaLavoroX, AreaLavoroY));
+    const std::vector<QSizeF> immagini = MappaAree::ImmaginiDellaScala(Dati, s, analisi,
+                                                                       AnalisiAree_CHK->isChecked());
+    rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text(),
+                           QSizeF(Dati.AreaLavoroX, Dati.AreaLavoroY));
 }
 
 Real TMenuGEN::LeggiScala(bool analisi) const
@@ -174,13 +174,13 @@ void TMenuGEN::Analisi_singola_MENClick(QObject *)
     // The results on screen stay as they are unless every option, the grid's size on this
     // work area included, is accepted.
     const TValoriOpzioni v = LeggiOpzioniAnalisi();
-    MenuGE::ControllaLatoArea(*this, v.LatoArea, Opzioni().TestoLatoArea());
-    scala = v.Scala;
+    MenuGE::ControllaLatoArea(Dati, v.LatoArea, Opzioni().TestoLatoArea());
+    Dati.scala = v.Scala;
     PreparaDisegni();
     FermaAnalisi_CHK->setChecked(false);
-    AnalisiMultipla = false;
-    LimiteEnergiaMinima = v.LimiteEnergiaMinima;
-    LimiteAngolo = v.Angolo;
+    Dati.AnalisiMultipla = false;
+    Dati.LimiteEnergiaMinima = v.LimiteEnergiaMinima;
+    Dati.LimiteAngolo = v.Angolo;
     AnalisiTriettorie(0);
     if (AnalisiAree_CHK->isChecked())
         Mostra_Aree_Energia_Totale_MENClick();
@@ -237,8 +237,8 @@ bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const c
 {
     f.DialogoSalva->DefaultExt = QLatin1String(estensione);
     f.DialogoSalva->Filter = QLatin1String(filtro);
-    f.DialogoSalva->FileName = f.NomeDatasetRisultati.value_or(f.NomeDelFile) + QLatin1String(parte) +
-                               f.TempoDistrazione_TXT->text();
+    f.DialogoSalva->FileName = f.NomeDatasetRisultati.value_or(f.Dati.NomeDelFile) +
+                               QLatin1String(parte) + f.TempoDistrazione_TXT->text();
     return f.DialogoSalva->Execute();
 }
 }

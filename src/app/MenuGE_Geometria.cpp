@@ -13,18 +13,18 @@ bool TMenuGEN::IntersezioneTraDueLinee(TPointF Linea1_Pinizio, TPointF Linea1_Pf
 void TMenuGEN::ValutaSpigoliDelVeicolo(TPointF AltroSinistro, Real Rotazione, Real Lunghezza,
                                        Real Larghezza)
 {
-    ::ValutaSpigoliDelVeicolo(*this, AltroSinistro, Rotazione, Lunghezza, Larghezza);
+    ::ValutaSpigoliDelVeicolo(Dati, AltroSinistro, Rotazione, Lunghezza, Larghezza);
 }
 
 bool TMenuGEN::VeicoliInCollisione(Integer ID_TempoEsaminare, Integer ID_VeicoloEsaminare,
                                    std::span<const TPointF> SpigoliVeicolo)
 {
-    return ::VeicoliInCollisione(*this, ID_TempoEsaminare, ID_VeicoloEsaminare, SpigoliVeicolo);
+    return ::VeicoliInCollisione(Dati, ID_TempoEsaminare, ID_VeicoloEsaminare, SpigoliVeicolo);
 }
 
 bool TMenuGEN::DistrazioneConCollisione(Integer ID_TempoEsaminare, Integer ID_VeicoloEsame,
                                         Real angolo, Real DurataDistrazione)
 {
-    return ::DistrazioneConCollisione(*this, CollisioneVeicoli, ID_TempoEsaminare,
-                                      ID_VeicoloEsame, angolo, DurataDistrazione);
+    return ::DistrazioneConCollisione(Dati, Dati.CollisioneVeicoli, ID_TempoEsaminare, ID_VeicoloEsame,
+                                      angolo, DurataDistrazione);
 }

@@ -9,6 +9,25 @@
 class RicerchePrecalcolate;
 
 struct ContestoAnalisi : StatoMenuGE {
+    // The state of a program just started: no dataset, no network, the standard energy classes.
+    ContestoAnalisi() { StatoIniziale(); }
+    ContestoAnalisi(ContestoAnalisi &&) = default;
+    ContestoAnalisi &operator=(ContestoAnalisi &&) = default;
+    // Back to the start state for what a new main window sets: the lists emptied, both records
+    // cleared, a single analysis, the standard energy classes, no largest energy found yet.
+    void StatoIniziale()
+    {
+        ListaVeicoli2D.Clear();
+        Ostacoli.Clear();
+        Archi.Clear();
+        CollisioneVeicoli = TCollisione();
+        CollisioneOstacoli = TCollisione();
+        AnalisiMultipla = false;
+        ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
+        ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
+        EnergiaMassimaDiCollisioneRilevata = 0;
+    }
+
     TCollisione CollisioneVeicoli, CollisioneOstacoli;
 
     // The obstacle unit's tallies, and the edges that met in its last hit.

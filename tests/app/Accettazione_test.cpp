@@ -85,7 +85,7 @@ TEST_P(Accettazione, WritesTheExpectedFiles)
     } else {
         finestre.ApriVESPARO(cartella + "/" + e.traiettorie);
     }
-    ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
+    ASSERT_FALSE(MenuGEN->Dati.Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
     if (e.rete)
         finestre.ApriRete(cartella + "/" + e.rete);
     // The expected files were made with the datasets listed in name order.

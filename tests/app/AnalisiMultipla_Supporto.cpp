@@ -141,7 +141,7 @@ void ApriDueCode(const QString &lavoro, FinestreDiProva &finestre)
         ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DATA_DIR "/acceptance/inputs/due/coda.txt"),
                                 lavoro + QLatin1Char('/') + QLatin1String(nome)));
     finestre.ApriVESPARO(lavoro + QStringLiteral("/run1.txt"));
-    ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
+    ASSERT_FALSE(MenuGEN->Dati.Traiettorie.empty()) << finestre.Messaggi.join('\n').toStdString();
     finestre.ImpostaLista({"run1.txt", "run2.txt"});
 }
 

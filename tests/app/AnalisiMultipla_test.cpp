@@ -41,7 +41,7 @@ protected:
             Finestre.ApriSSAM(Lavoro.filePath(nomi[0]));
         else
             Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
-        ASSERT_FALSE(MenuGEN->Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
+        ASSERT_FALSE(MenuGEN->Dati.Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
         Finestre.ImpostaLista(nomi);
     }
     // Names in a folder of the work area, sorted and joined, maps left out.
@@ -78,7 +78,7 @@ TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
     const QByteArray riepilogo = LeggiFile(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt"));
     EXPECT_TRUE(riepilogo.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(riepilogo.endsWith("\nFile analizati:\t1"));   // no line feed after the last
-    EXPECT_TRUE(MenuGEN->AnalisiMultipla);
+    EXPECT_TRUE(MenuGEN->Dati.AnalisiMultipla);
     EXPECT_FALSE(AreeDiEnergiaTotale->isVisible());
 }
 
@@ -110,9 +110,9 @@ TEST_F(AnalisiMultipla, IndividuallyEachDatasetGetsItsOwnFolderWithItsOccurrence
     MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(true);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
-    MenuGEN->AnalisiMultipla = true;
+    MenuGEN->Dati.AnalisiMultipla = true;
     MenuGEN->Analisi_multipla_MENClick();
-    EXPECT_FALSE(MenuGEN->AnalisiMultipla);
+    EXPECT_FALSE(MenuGEN->Dati.AnalisiMultipla);
     EXPECT_EQ(Contenuto(""), Elenco({"Tabelle a.b", "Tabelle run1", "a.b.txt", "run1.txt"}));
     for (const QString &nome : {QStringLiteral("run1"), QStringLiteral("a.b")}) {
         SCOPED_TRACE(nome.toStdString());
@@ -152,7 +152,7 @@ TEST_F(AnalisiMultipla, RunWalksTheListAsItStoodAtTheStart)
     MenuGEN->Analisi_multipla_MENClick();
     EXPECT_EQ(Contenuto("Tabelle", ".txt"),
               Elenco({"Valori medi 3 L.0.txt", "a - tabella 3 L.0.txt", "b - tabella 3 L.0.txt"}));
-    EXPECT_EQ(MenuGEN->NomeDelFile, "a");
+    EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "a");
 }
 
 TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
@@ -162,7 +162,7 @@ TEST_F(AnalisiMultipla, MalformedOptionEndsTheCommandAndMenusComeBack)
         return;
     MenuGEN->LimiteEnergiaMinima_TXT->setText("x");
     EXPECT_THROW(MenuGEN->Analisi_multipla_MENClick(), rtl::ErroreConversione);
-    EXPECT_FALSE(MenuGEN->AnalisiMultipla);   // refused before the mode is set
+    EXPECT_FALSE(MenuGEN->Dati.AnalisiMultipla); // refused before the mode is set
     EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
     EXPECT_EQ(Contenuto("Tabelle"), "");
 }
@@ -222,7 +222,7 @@ TEST_F(AnalisiMultipla, ADatasetThatFailsToLoadEndsTheRunAtItsEntryInBothModes)
         EXPECT_EQ(MenuGEN->Console_TXT->toPlainText().split('\n').last(),
                   "Analisi interrotta, file non caricato:\tzz.txt");
         EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
-        EXPECT_EQ(MenuGEN->NomeDelFile, "run2");
+        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "run2");
         EXPECT_EQ(Contenuto(""), Elenco(QStringList{"run1.txt", "run2.txt", "zz.txt"} + c.cartelle));
     }
     // Together: the tables written before stay; no summary, since the last dataset never ran.
@@ -239,13 +239,13 @@ TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
     for (const QString &n : nomi)
         ScriviFile(Lavoro.filePath(n), TabellaGrande(60, 4));
     Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 60u) << Finestre.Messaggi.join('\n').toStdString();
+    ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 60u) << Finestre.Messaggi.join('\n').toStdString();
     Finestre.ImpostaLista(nomi);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     // The user ticks "Stop analysis" at the second mark (instant 12) of one dataset's analysis.
     QString fermato;
     QObject::connect(MenuGEN->barra, &QProgressBar::valueChanged, MenuGEN, [&](int valore) {
-        if (valore == 12 && MenuGEN->NomeDelFile == fermato)
+        if (valore == 12 && MenuGEN->Dati.NomeDelFile == fermato)
             MenuGEN->FermaAnalisi_CHK->setChecked(true);
     });
 
@@ -275,7 +275,7 @@ TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
         MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
         MenuGEN->Analisi_multipla_MENClick();
 
-        EXPECT_EQ(MenuGEN->NomeDelFile, c.fermato) << "no later dataset is loaded";
+        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, c.fermato) << "no later dataset is loaded";
         EXPECT_EQ(Contenuto(""), Elenco(QStringList(nomi) + c.cartelle));
         const QString cartella = QFileInfo(c.riepilogo).path();
         EXPECT_EQ(Contenuto(cartella, " - tabella "), Elenco(c.tabelle));

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(AnalisiCoda, ConsoleAndTableMatchTheReference)
 {
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 40u);
+    ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 40u);
     MenuGEN->Analisi_singola_MENClick();
     MenuGEN->SalvaConsole(cartella.filePath("riepilogo.txt"));
     MenuGEN->SalvaTabellaCollisioni(cartella.filePath("tabella.txt"));
@@ -72,13 +72,13 @@ TEST_F(AnalisiCoda, ConsoleAndTableMatchTheReference)
 
 TEST_F(AnalisiCoda, CollisionMarksMatchTheReference)
 {
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 40u);
-    MenuGEN->scala = 2;
-    MenuGEN->LimiteAngolo = 15;
-    MenuGEN->LimiteEnergiaMinima = 0;
+    ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 40u);
+    MenuGEN->Dati.scala = 2;
+    MenuGEN->Dati.LimiteAngolo = 15;
+    MenuGEN->Dati.LimiteEnergiaMinima = 0;
     AmbienteProva a;
     a.RicercheVere = true;
-    MenuGE::AnalisiTriettorie(*MenuGEN, a, 0);
+    MenuGE::AnalisiTriettorie(MenuGEN->Dati, a, 0);
     QStringList segni;
     for (const Segno &s : a.Segni)
         segni << QString(s.sbandamento ? "sband" : "energia") + '\t' + rtl::FloatToStr(s.K.X) +

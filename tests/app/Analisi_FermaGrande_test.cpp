@@ -17,7 +17,7 @@ TEST(AnalisiFermaGrande, StopEndsTheRunAtTheNextMarkAndTheSummaryCoversTheInstan
 
     FinestreDiProva finestre;
     finestre.ApriVESPARO(cartella.filePath("lunga.txt"));
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 3000u) << finestre.Messaggi.join('\n').toStdString();
+    ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 3000u) << finestre.Messaggi.join('\n').toStdString();
 
     // The user checks "Stop analysis" while the third mark (instant 22) lets events run.
     QObject::connect(MenuGEN->barra, &QProgressBar::valueChanged, MenuGEN, [](int valore) {

@@ -58,11 +58,11 @@ protected:
             const double t = k * 0.5;
             lista.AddObject("1", Auto(t, 1, 40 + 5 * t, 10, 18));
             lista.AddObject("2", Auto(t, 2, 5 + 15 * t, 10, 54));
-            MenuGEN->Traiettorie.push_back(std::move(lista));
+            MenuGEN->Dati.Traiettorie.push_back(std::move(lista));
         }
-        MenuGEN->AreaLavoroX = 250.25;
-        MenuGEN->AreaLavoroY = 100;
-        MenuGEN->NomeDelFile = "coda_prova";
+        MenuGEN->Dati.AreaLavoroX = 250.25;
+        MenuGEN->Dati.AreaLavoroY = 100;
+        MenuGEN->Dati.NomeDelFile = "coda_prova";
         MenuGEN->scala_TXT->setText("2");
     }
     void TearDown() override
@@ -96,15 +96,15 @@ TEST_F(AnalisiSingola, RunsAndShowsResults)
     EXPECT_FLOAT_EQ(MenuGEN->Disegno_IMG->Width(), 500.5f);
     EXPECT_EQ(MenuGEN->Disegno_IMG->Bitmap.size(), QSize(500, 200));
     EXPECT_EQ(MenuGEN->Sbandamenti_IMG->Bitmap.size(), QSize(500, 200));
-    EXPECT_FALSE(MenuGEN->AnalisiMultipla);
-    EXPECT_EQ(MenuGEN->LimiteAngolo, 15);
+    EXPECT_FALSE(MenuGEN->Dati.AnalisiMultipla);
+    EXPECT_EQ(MenuGEN->Dati.LimiteAngolo, 15);
 
     const QStringList console = MenuGEN->Console_TXT->toPlainText().split('\n');
     EXPECT_EQ(console.first(), "Energia impatto\tMin\tMedia\tMax\tVar\tStDv\tTotale\t[J=kg*m^2/s^2]");
     EXPECT_EQ(console.last(), "Traiettorie:\tcoda_prova");
     EXPECT_TRUE(console.contains("Coppie analizzate: \t\t96"));   // 4 instants, 2 x 2 x 6
-    EXPECT_GT(MenuGEN->CollFr, 0);
-    EXPECT_EQ(MenuGEN->Tabella_TXT->rowCount(), MenuGEN->CollFr);
+    EXPECT_GT(MenuGEN->Dati.CollFr, 0);
+    EXPECT_EQ(MenuGEN->Tabella_TXT->rowCount(), MenuGEN->Dati.CollFr);
 
     // Every counted hit leaves a mark of its drift colour on the drift-type drawing.
     const QImage &sband = MenuGEN->Sbandamenti_IMG->Bitmap;
@@ -124,10 +124,10 @@ TEST_F(AnalisiSingola, RunsAndShowsResults)
     MenuGEN->Analisi_singola_MENClick();
     EXPECT_TRUE(AreeDiEnergiaTotale->isVisible());
     int colpiGriglia = 0;
-    for (auto &riga : MenuGEN->NumeroCollisioni)
+    for (auto &riga : MenuGEN->Dati.NumeroCollisioni)
         for (auto &cella : riga)
             colpiGriglia += cella[0];
-    EXPECT_EQ(colpiGriglia, MenuGEN->CollFr);
+    EXPECT_EQ(colpiGriglia, MenuGEN->Dati.CollFr);
 }
 
 TEST_F(AnalisiSingola, MenusAreDisabledWhileItRunsAndStopStillWorks)
@@ -197,7 +197,7 @@ TEST_F(AnalisiSingola, SavedFilesMatchTheWindow)
 TEST_F(AnalisiSingola, HiddenTableSavesOnlyItsHeader)
 {
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(true);
-    MenuGEN->AreaLavoroX = 251.5;
+    MenuGEN->Dati.AreaLavoroX = 251.5;
     MenuGEN->scala_TXT->setText("1");
     MenuGEN->Analisi_singola_MENClick();
     EXPECT_EQ(MenuGEN->Disegno_IMG->Bitmap.width(), 252);
@@ -220,7 +220,7 @@ TEST_F(AnalisiSingola, SavedImageHoldsTheBitmapsPixelsAsShown)
     };
     for (const Caso &c : {Caso{250.25, "2", {500, 200}}, Caso{251.5, "1", {251, 100}}}) {
         SCOPED_TRACE(c.area);
-        MenuGEN->AreaLavoroX = c.area;
+        MenuGEN->Dati.AreaLavoroX = c.area;
         MenuGEN->scala_TXT->setText(c.scala);
         MenuGEN->Analisi_singola_MENClick();
         scelto = cartella.filePath("collisioni.png");
@@ -236,8 +236,8 @@ TEST_F(AnalisiSingola, ConsoleKeepsAnEmptyFirstLine)
 {
     // A dataset before the last of a combined run writes only the closing lines, the first empty.
     MenuGEN->Lista_File_LST->addItems({"a.txt", "b.txt"});
-    MenuGEN->AnalisiMultipla = true;
-    MenuGEN->scala = 2;
+    MenuGEN->Dati.AnalisiMultipla = true;
+    MenuGEN->Dati.scala = 2;
     MenuGEN->PreparaDisegni();
     MenuGEN->AnalisiTriettorie(0);
     const QStringList console = MenuGEN->Console_TXT->toPlainText().split('\n');

@@ -102,8 +102,6 @@ struct ModelloProva {
     ModelloProva(const ModelloProva &) = delete;
     ModelloProva()
     {
-        s.ScalaColori.assign(ColoriClassiEnergia.begin(), ColoriClassiEnergia.end());
-        s.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
         s.AreaLavoroX = 100;
         s.AreaLavoroY = 50;
         s.scala = 2;

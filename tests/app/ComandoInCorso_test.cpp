@@ -101,11 +101,11 @@ void ComandoInCorso::ChiudiDurante(const Comando &c, const char *ultimaRiga)
     EXPECT_TRUE(MenuGEN->FermaAnalisi_CHK->isChecked());
     EXPECT_EQ(MenuGEN->Console_TXT->toPlainText().split('\n').last(), ultimaRiga);
     EXPECT_TRUE(MenuGEN->isVisible());
-    EXPECT_FALSE(MenuGEN->Traiettorie.empty());
+    EXPECT_FALSE(MenuGEN->Dati.Traiettorie.empty());
 
     QCoreApplication::processEvents();
     EXPECT_FALSE(MenuGEN->isVisible());
-    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
+    EXPECT_TRUE(MenuGEN->Dati.Traiettorie.empty());
 }
 
 } // namespace

@@ -50,25 +50,25 @@ protected:
 
 TEST_F(Dimensioni, GridTooFineForMemoryIsRefusedBeforeAllocating)
 {
-    MenuGEN->AreaLavoroX = 250;
-    MenuGEN->AreaLavoroY = 100;
+    MenuGEN->Dati.AreaLavoroX = 250;
+    MenuGEN->Dati.AreaLavoroY = 100;
     MenuGEN->LatoArea_TXT->setText("0,01");
     const QString messaggio = Rifiuto([] { MenuGEN->Analisi_singola_MENClick(); });
     EXPECT_TRUE(messaggio.startsWith("Valore di \"Grid size\" troppo piccolo per l'area di lavoro: "
                                      "0,01 dà 25002 x 10002 = 250070004 celle;"))
         << messaggio.toStdString();
     EXPECT_TRUE(messaggio.endsWith("\r\nL'analisi non è stata eseguita."));
-    EXPECT_TRUE(MenuGEN->AreeCollisioni.empty());
-    EXPECT_TRUE(MenuGEN->NumeroCollisioni.empty());
-    EXPECT_EQ(MenuGEN->NumFiliX, 0);
+    EXPECT_TRUE(MenuGEN->Dati.AreeCollisioni.empty());
+    EXPECT_TRUE(MenuGEN->Dati.NumeroCollisioni.empty());
+    EXPECT_EQ(MenuGEN->Dati.NumFiliX, 0);
     EXPECT_TRUE(MenuAttivi());
 
     MenuGEN->LatoArea_TXT->setText("5");
     EXPECT_EQ(Rifiuto([] { MenuGEN->Analisi_singola_MENClick(); }), "");
-    EXPECT_EQ(MenuGEN->NumFiliX, 51);
-    EXPECT_EQ(MenuGEN->NumFiliY, 21);
-    EXPECT_EQ(MenuGEN->AreeFeriti.size(), 22u);
-    EXPECT_EQ(MenuGEN->AreeFeriti[0].size(), 52u);
+    EXPECT_EQ(MenuGEN->Dati.NumFiliX, 51);
+    EXPECT_EQ(MenuGEN->Dati.NumFiliY, 21);
+    EXPECT_EQ(MenuGEN->Dati.AreeFeriti.size(), 22u);
+    EXPECT_EQ(MenuGEN->Dati.AreeFeriti[0].size(), 52u);
 }
 
 TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
@@ -76,7 +76,7 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
     MenuGEN->Analisi_singola_MENClick();   // pictures at the default scale 2
     const QSize disegno = MenuGEN->Disegno_IMG->Bitmap.size();
     const QSize legenda = MenuGEN->LegendaCollisioni_IMG->Bitmap.size();
-    const Real scala = MenuGEN->scala;
+    const Real scala = MenuGEN->Dati.scala;
     const QString latoTroppoLungo = "oltre il massimo di 32767 pixel per lato.";
     const QString troppaMemoria = "GB, oltre il limite di ";
 
@@ -118,8 +118,8 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
         EXPECT_EQ(MenuGEN->Disegno_IMG->Bitmap.size(), disegno);
         EXPECT_EQ(MenuGEN->Sbandamenti_IMG->Bitmap.size(), disegno);
         EXPECT_EQ(MenuGEN->LegendaCollisioni_IMG->Bitmap.size(), legenda);
-        EXPECT_EQ(MenuGEN->scala, scala);
-        EXPECT_EQ(MenuGEN->Ostacoli.Count(), 0);
+        EXPECT_EQ(MenuGEN->Dati.scala, scala);
+        EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 0);
         EXPECT_TRUE(MenuAttivi());
     }
     EXPECT_FALSE(QDir(Lavoro.filePath("Tabelle")).exists());

@@ -52,7 +52,7 @@ struct Schermata {
                 MenuGEN->Sbandamenti_IMG->Bitmap.copy(),
                 AreeDiEnergiaTotale->Mappa(MappaAree::TipoMappaArea::Totale)->Bitmap.copy(),
                 MenuGEN->FermaAnalisi_CHK->isChecked(),
-                MenuGEN->AnalisiMultipla};
+                MenuGEN->Dati.AnalisiMultipla};
     }
     void AncoraUguale() const
     {
@@ -142,7 +142,7 @@ TEST_F(RisultatiMostrati, SavesProposeTheNameOfTheDatasetTheResultsBelongTo)
         MenuGEN->TempoDistrazione_TXT->setText("3");
         c.azione->trigger();
         Finestre.ApriVESPARO(Lavoro.filePath(c.caricatoDopo + ".txt"));
-        ASSERT_EQ(MenuGEN->NomeDelFile, c.caricatoDopo);
+        ASSERT_EQ(MenuGEN->Dati.NomeDelFile, c.caricatoDopo);
         MenuGEN->TempoDistrazione_TXT->setText("2,5");   // the field's text as it is now
         proposti.clear();
         MenuGEN->SalvaRisultati_MEN->trigger();

@@ -47,9 +47,9 @@ protected:
         });
         if (!MenuGEN->DialogoSalva)
             MenuGEN->DialogoSalva = new rtl::TDialogoFile(true);
-        MenuGEN->AreaLavoroX = 20;
-        MenuGEN->AreaLavoroY = 10;
-        ambiente::FormaGriglie(*MenuGEN, 2, 1, 10);
+        MenuGEN->Dati.AreaLavoroX = 20;
+        MenuGEN->Dati.AreaLavoroY = 10;
+        ambiente::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
         AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
         MenuGEN->Console_TXT->setPlainText("riepilogo");
         MenuGEN->Disegno_IMG->SetWidth(40);
@@ -86,38 +86,54 @@ protected:
     static std::vector<Comando> Comandi()
     {
         return {
-            {"summary", [](SalvataggiFalliti &t, const QString &c) {
+            {"summary",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/riepilogo.txt";
                  MenuGEN->SalvaRisultati_MENClick();
-             }, "riepilogo.txt"},
-            {"collision picture", [](SalvataggiFalliti &t, const QString &c) {
+             },
+             "riepilogo.txt"},
+            {"collision picture",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/collisioni.png";
                  MenuGEN->SalvaImmagini_MENClick();
-             }, "collisioni.png"},
-            {"collision table", [](SalvataggiFalliti &t, const QString &c) {
+             },
+             "collisioni.png"},
+            {"collision table",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/tabella.txt";
                  MenuGEN->SalvaTabellaCollisioniSingole_MENClick();
-             }, "tabella.txt"},
-            {"frequency table", [](SalvataggiFalliti &t, const QString &c) {
+             },
+             "tabella.txt"},
+            {"frequency table",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/Bande.txt";
                  t.Frequenze->Salva_Tabella_MEMClick();
-             }, "Bande.txt"},
-            {"frequency pictures", [](SalvataggiFalliti &t, const QString &c) {
+             },
+             "Bande.txt"},
+            {"frequency pictures",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/Grafico.png";
                  t.Frequenze->Salva_Grafici_MEMClick();
-             }, "Grafico piramide.png"},
-            {"frequency all", [](SalvataggiFalliti &t, const QString &c) {
+             },
+             "Grafico piramide.png"},
+            {"frequency all",
+             [](SalvataggiFalliti &t, const QString &c) {
                  t.Risposta = c + "/Grafico.png";
                  t.Frequenze->Salva_Tutto_MEMClick();
-             }, "Grafico piramide.png"},
-            {"map tables", [](SalvataggiFalliti &, const QString &c) {
-                 MenuGEN->CartellaDelFile = c;
+             },
+             "Grafico piramide.png"},
+            {"map tables",
+             [](SalvataggiFalliti &, const QString &c) {
+                 MenuGEN->Dati.CartellaDelFile = c;
                  AreeDiEnergiaTotale->Salva_Matrici->trigger();
-             }, "Tabelle/Aree energia totale Veicolo-Veicolo 3  L.0.txt"},
-            {"map pictures", [](SalvataggiFalliti &, const QString &c) {
-                 MenuGEN->CartellaDelFile = c;
+             },
+             "Tabelle/Aree energia totale Veicolo-Veicolo 3  L.0.txt"},
+            {"map pictures",
+             [](SalvataggiFalliti &, const QString &c) {
+                 MenuGEN->Dati.CartellaDelFile = c;
                  AreeDiEnergiaTotale->Salva_Immagini->trigger();
-             }, "Tabelle/Aree energia totale Veicolo-Veicolo 3  L.0.png"},
+             },
+             "Tabelle/Aree energia totale Veicolo-Veicolo 3  L.0.png"},
         };
     }
 

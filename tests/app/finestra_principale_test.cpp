@@ -268,20 +268,20 @@ TEST_F(FinestraPrincipale, StartValuesOfTheSharedState)
     const std::vector<Real> soglie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
     const std::vector<Cardinal> colori = {0xFF006400, 0xFF008000, 0xFF90EE90, 0xFF9ACD32, 0xFFFFFF00,
                                           0xFFFFD700, 0xFFFFA500, 0xFFFF8C00, 0xFFFF0000, 0xFF8B0000};
-    EXPECT_EQ(MenuGEN->ScalaEnergie, soglie);
-    EXPECT_EQ(MenuGEN->ScalaColori, colori);
-    EXPECT_EQ(MenuGEN->EnergiaMassimaDiCollisioneRilevata, 0.0);
-    EXPECT_FALSE(MenuGEN->AnalisiMultipla);
-    EXPECT_TRUE(MenuGEN->TipoFileinput.isEmpty());
-    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
-    EXPECT_TRUE(MenuGEN->AreeCollisioni.empty());
-    EXPECT_TRUE(MenuGEN->NumeroCollisioni.empty());
-    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 0);
-    EXPECT_EQ(MenuGEN->Archi.Count(), 0);
-    EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
-    EXPECT_FALSE(MenuGEN->CollisioneVeicoli.CollisioneFrontale);
-    EXPECT_EQ(MenuGEN->CollisioneVeicoli.ID_VeicCollisioneFrontale, 0);
-    EXPECT_FALSE(MenuGEN->CollisioneOstacoli.CollisioneFrontale);
+    EXPECT_EQ(MenuGEN->Dati.ScalaEnergie, soglie);
+    EXPECT_EQ(MenuGEN->Dati.ScalaColori, colori);
+    EXPECT_EQ(MenuGEN->Dati.EnergiaMassimaDiCollisioneRilevata, 0.0);
+    EXPECT_FALSE(MenuGEN->Dati.AnalisiMultipla);
+    EXPECT_TRUE(MenuGEN->Dati.TipoFileinput.isEmpty());
+    EXPECT_TRUE(MenuGEN->Dati.Traiettorie.empty());
+    EXPECT_TRUE(MenuGEN->Dati.AreeCollisioni.empty());
+    EXPECT_TRUE(MenuGEN->Dati.NumeroCollisioni.empty());
+    EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 0);
+    EXPECT_EQ(MenuGEN->Dati.Archi.Count(), 0);
+    EXPECT_EQ(MenuGEN->Dati.ListaVeicoli2D.Count(), 0);
+    EXPECT_FALSE(MenuGEN->Dati.CollisioneVeicoli.CollisioneFrontale);
+    EXPECT_EQ(MenuGEN->Dati.CollisioneVeicoli.ID_VeicCollisioneFrontale, 0);
+    EXPECT_FALSE(MenuGEN->Dati.CollisioneOstacoli.CollisioneFrontale);
     EXPECT_EQ(MenuGEN->Tabella_TXT->rowCount(), 0);
     EXPECT_EQ(MenuGEN->Console_TXT->toPlainText(), "");
     EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
@@ -407,15 +407,15 @@ TEST_F(FinestraPrincipale, OpenCommandsSetDialogAndInputKindBeforeTheDialogEvenW
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.azione->text().toStdString());
-        MenuGEN->TipoFileinput = "prima";
-        MenuGEN->AnalisiMultipla = true;
+        MenuGEN->Dati.TipoFileinput = "prima";
+        MenuGEN->Dati.AnalisiMultipla = true;
         MenuGEN->DialogoApri->DefaultExt = "*.xyz";
         g.richieste.clear();
         QString tipoAlDialogo;
         bool multiplaAlDialogo = true;
         g.durante_dialogo = [&] {
-            tipoAlDialogo = MenuGEN->TipoFileinput;
-            multiplaAlDialogo = MenuGEN->AnalisiMultipla;
+            tipoAlDialogo = MenuGEN->Dati.TipoFileinput;
+            multiplaAlDialogo = MenuGEN->Dati.AnalisiMultipla;
         };
         c.azione->trigger();
         ASSERT_EQ(g.richieste.size(), 1u);
@@ -427,8 +427,8 @@ TEST_F(FinestraPrincipale, OpenCommandsSetDialogAndInputKindBeforeTheDialogEvenW
         // cancelled: the settings stay
         EXPECT_EQ(MenuGEN->DialogoApri->DefaultExt, c.estensione);
         EXPECT_EQ(MenuGEN->DialogoApri->Filter, c.filtro);
-        EXPECT_EQ(MenuGEN->TipoFileinput, c.tipo);
-        EXPECT_EQ(MenuGEN->AnalisiMultipla, !c.azzeraMultipla);
+        EXPECT_EQ(MenuGEN->Dati.TipoFileinput, c.tipo);
+        EXPECT_EQ(MenuGEN->Dati.AnalisiMultipla, !c.azzeraMultipla);
     }
 }
 
@@ -604,22 +604,22 @@ TEST_F(FinestraPrincipale, LegendFollowsThePointerOnlyWhileTheLeftButtonIsHeld)
 
 TEST_F(FinestraPrincipale, ClosingFreesTrajectoriesVehicleListAndVehicleRecordOnly)
 {
-    MenuGEN->Traiettorie.resize(2);
-    MenuGEN->Traiettorie[0].AddObject("1", new Veicolo);
-    MenuGEN->Traiettorie[1].AddObject("-1", new Veicolo);
-    MenuGEN->ListaVeicoli2D.AddObject("7", new Veicolo);
-    MenuGEN->Ostacoli.AddObject("0", new Ostacolo);
-    MenuGEN->CollisioneVeicoli.CollisioneFrontale = true;
-    MenuGEN->CollisioneOstacoli.CollisioneFrontale = true;
+    MenuGEN->Dati.Traiettorie.resize(2);
+    MenuGEN->Dati.Traiettorie[0].AddObject("1", new Veicolo);
+    MenuGEN->Dati.Traiettorie[1].AddObject("-1", new Veicolo);
+    MenuGEN->Dati.ListaVeicoli2D.AddObject("7", new Veicolo);
+    MenuGEN->Dati.Ostacoli.AddObject("0", new Ostacolo);
+    MenuGEN->Dati.CollisioneVeicoli.CollisioneFrontale = true;
+    MenuGEN->Dati.CollisioneOstacoli.CollisioneFrontale = true;
 
     MenuGEN->show();
     EXPECT_TRUE(MenuGEN->close());
 
-    EXPECT_TRUE(MenuGEN->Traiettorie.empty());
-    EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
-    EXPECT_FALSE(MenuGEN->CollisioneVeicoli.CollisioneFrontale);
-    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 1);
-    EXPECT_TRUE(MenuGEN->CollisioneOstacoli.CollisioneFrontale);
+    EXPECT_TRUE(MenuGEN->Dati.Traiettorie.empty());
+    EXPECT_EQ(MenuGEN->Dati.ListaVeicoli2D.Count(), 0);
+    EXPECT_FALSE(MenuGEN->Dati.CollisioneVeicoli.CollisioneFrontale);
+    EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 1);
+    EXPECT_TRUE(MenuGEN->Dati.CollisioneOstacoli.CollisioneFrontale);
 }
 
 TEST(ApplicazioneLumeroth, ExceptionEscapingACommandBecomesAMessageAndTheProgramGoesOn)

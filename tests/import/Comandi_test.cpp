@@ -37,12 +37,21 @@ struct Istantanea {
         QStringList lista;
         for (int i = 0; i < m->Lista_File_LST->count(); ++i)
             lista << m->Lista_File_LST->item(i)->text();
-        return {m->Traiettorie.size(),
-                m->Traiettorie.empty() ? QString() : m->Traiettorie.back().Strings(0),
-                m->NomeDelFile, m->CartellaDelFile, m->windowTitle(), lista, m->AreaLavoroX,
-                m->AreaLavoroY, m->Disegno_IMG->Width(), m->Disegno_IMG->Height(),
-                m->Mappa_IMG->Width(), rtl::FormatSettings.DecimalSeparator, m->Ostacoli.Count(),
-                m->Archi.Count(), m->Disegno_IMG->Bitmap};
+        return {m->Dati.Traiettorie.size(),
+                m->Dati.Traiettorie.empty() ? QString() : m->Dati.Traiettorie.back().Strings(0),
+                m->Dati.NomeDelFile,
+                m->Dati.CartellaDelFile,
+                m->windowTitle(),
+                lista,
+                m->Dati.AreaLavoroX,
+                m->Dati.AreaLavoroY,
+                m->Disegno_IMG->Width(),
+                m->Disegno_IMG->Height(),
+                m->Mappa_IMG->Width(),
+                rtl::FormatSettings.DecimalSeparator,
+                m->Dati.Ostacoli.Count(),
+                m->Dati.Archi.Count(),
+                m->Disegno_IMG->Bitmap};
     }
     bool operator==(const Istantanea &) const = default;
 };
@@ -107,17 +116,17 @@ TEST_F(Comandi, OpenTrajectoryTableFillsStoreNameListAndDrawingSize)
     MenuGEN->scala_TXT->setText("2");
     Apri(MenuGEN->CaricaTraiettorie_VESPARO_MEN, p);
 
-    EXPECT_EQ(MenuGEN->TipoFileinput, "VESPARO");
-    EXPECT_EQ(MenuGEN->NomeDelFile, "incrocio");
+    EXPECT_EQ(MenuGEN->Dati.TipoFileinput, "VESPARO");
+    EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "incrocio");
     EXPECT_EQ(MenuGEN->windowTitle(), "Analisi distrazione alla guida - ing. Brunskel - incrocio");
-    EXPECT_EQ(MenuGEN->CartellaDelFile, dir.path());
+    EXPECT_EQ(MenuGEN->Dati.CartellaDelFile, dir.path());
     EXPECT_EQ(MenuGEN->Lista_File_LST->count(), 2);
     EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, QLatin1Char(','));
-    ASSERT_EQ(MenuGEN->Traiettorie.size(), 5u);
-    EXPECT_EQ(MenuGEN->Traiettorie[0].Strings(0), "-1");
-    EXPECT_EQ(MenuGEN->Traiettorie[3].Strings(0), "-1");
-    EXPECT_FLOAT_EQ(MenuGEN->AreaLavoroX, 114.0);
-    EXPECT_EQ(MenuGEN->AreaLavoroY, 60.0);
+    ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 5u);
+    EXPECT_EQ(MenuGEN->Dati.Traiettorie[0].Strings(0), "-1");
+    EXPECT_EQ(MenuGEN->Dati.Traiettorie[3].Strings(0), "-1");
+    EXPECT_FLOAT_EQ(MenuGEN->Dati.AreaLavoroX, 114.0);
+    EXPECT_EQ(MenuGEN->Dati.AreaLavoroY, 60.0);
     EXPECT_FLOAT_EQ(MenuGEN->Disegno_IMG->Width(), 228.0f);
     EXPECT_EQ(MenuGEN->Mappa_IMG->Height(), 120.0f);
     EXPECT_EQ(messaggi, QStringList{"ATTENZIONE.\r\nProblema tra gli intervalli: 3...1,5"});
@@ -173,8 +182,8 @@ TEST_F(Comandi, RefusedLoadsShowOneMessageAndKeepThePreviousDataset)
         EXPECT_TRUE(messaggi[0].contains(p)) << messaggi[0].toStdString();
         EXPECT_TRUE(messaggi[0].contains(QString::fromUtf8(c.riga))) << messaggi[0].toStdString();
         EXPECT_TRUE(Istantanea::Di(MenuGEN) == prima);
-        EXPECT_EQ(MenuGEN->Traiettorie.size(), 2u);
-        EXPECT_EQ(MenuGEN->Archi.Count(), 1);
+        EXPECT_EQ(MenuGEN->Dati.Traiettorie.size(), 2u);
+        EXPECT_EQ(MenuGEN->Dati.Archi.Count(), 1);
     }
 }
 
@@ -188,9 +197,9 @@ TEST_F(Comandi, OpenSsamOffersTheConversionAndWritesTheTable)
     const QString uscita = dir.filePath("incrocio_T_convertito.txt");
     Apri(MenuGEN->CaricaTraiettorie_SSAM_MEN, csv, uscita);
 
-    EXPECT_EQ(MenuGEN->TipoFileinput, "SSAM");
-    EXPECT_EQ(MenuGEN->NomeDelFile, "incrocio_T");
-    EXPECT_EQ(MenuGEN->Traiettorie.size(), 180u);
+    EXPECT_EQ(MenuGEN->Dati.TipoFileinput, "SSAM");
+    EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "incrocio_T");
+    EXPECT_EQ(MenuGEN->Dati.Traiettorie.size(), 180u);
     EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, QLatin1Char(','));
     ASSERT_EQ(richieste.size(), 2u);
     EXPECT_TRUE(richieste[1].Salva);
@@ -207,7 +216,7 @@ TEST_F(Comandi, OpenSsamOffersTheConversionAndWritesTheTable)
     Apri(MenuGEN->CaricaTraiettorie_SSAM_MEN, csv, "");
     EXPECT_FALSE(QFile::exists(uscita));
     richieste.clear();
-    MenuGEN->AnalisiMultipla = true;
+    MenuGEN->Dati.AnalisiMultipla = true;
     MenuGEN->CaricaTraiettorieSSAM(csv);
     EXPECT_TRUE(richieste.empty());
 }
@@ -217,16 +226,16 @@ TEST_F(Comandi, OpenNetworkResizesClearsAndDrawsBothDrawings)
     const QString rete = Scrivi("rete.txt", "intestazione\nrigido\t10\t10\t14\t10\t14\t12\t10\t12\t0\n"
                                             "arco\t0\t0\t5\t0\t5\t5\t0\t5\n");
     MenuGEN->scala_TXT->setText("2");
-    MenuGEN->AreaLavoroX = 110.3;
-    MenuGEN->AreaLavoroY = 60.0;
+    MenuGEN->Dati.AreaLavoroX = 110.3;
+    MenuGEN->Dati.AreaLavoroY = 60.0;
     MenuGEN->Disegno_IMG->Bitmap.fill(Qt::red);
     const float mappa = MenuGEN->Mappa_IMG->Width();
     Apri(MenuGEN->Carica_Ostacoli_MEN, rete);
 
     ASSERT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
-    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 1);
-    EXPECT_EQ(MenuGEN->Archi.Count(), 1);
-    EXPECT_EQ(MenuGEN->scala, 2.0);
+    EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 1);
+    EXPECT_EQ(MenuGEN->Dati.Archi.Count(), 1);
+    EXPECT_EQ(MenuGEN->Dati.scala, 2.0);
     for (TImage *img : {MenuGEN->Disegno_IMG, MenuGEN->Sbandamenti_IMG}) {
         EXPECT_FLOAT_EQ(img->Width(), 220.6f);
         EXPECT_EQ(img->Height(), 120.0f);

@@ -67,9 +67,13 @@ protected:
     QStringList Dati() const
     {
         const TMenuGEN &m = *MenuGEN;
-        return {QString::number(m.Traiettorie.size()), m.Traiettorie.front().Strings(0), m.NomeDelFile,
-                m.CartellaDelFile, QString::number(m.AreaLavoroX), QString::number(m.Archi.Count()),
-                QString::number(m.Ostacoli.Count())};
+        return {QString::number(m.Dati.Traiettorie.size()),
+                m.Dati.Traiettorie.front().Strings(0),
+                m.Dati.NomeDelFile,
+                m.Dati.CartellaDelFile,
+                QString::number(m.Dati.AreaLavoroX),
+                QString::number(m.Dati.Archi.Count()),
+                QString::number(m.Dati.Ostacoli.Count())};
     }
 
     QTemporaryDir Dir;
@@ -195,11 +199,12 @@ TEST_F(FileMalformati, UnusualButSoundFilesLoadNormally)
         Apri(Voce(c.lettore), Cartella + c.file);
         EXPECT_TRUE(Messaggi.isEmpty()) << Messaggi.join(" | ").toStdString();
         if (c.lettore == Rete) {
-            EXPECT_EQ(static_cast<size_t>(MenuGEN->Archi.Count() + MenuGEN->Ostacoli.Count()), c.quanti);
+            EXPECT_EQ(static_cast<size_t>(MenuGEN->Dati.Archi.Count() + MenuGEN->Dati.Ostacoli.Count()),
+                      c.quanti);
             continue;
         }
-        EXPECT_EQ(MenuGEN->Traiettorie.size(), c.quanti);
-        EXPECT_EQ(MenuGEN->NomeDelFile, QString::fromLatin1(c.file).chopped(4));
+        EXPECT_EQ(MenuGEN->Dati.Traiettorie.size(), c.quanti);
+        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, QString::fromLatin1(c.file).chopped(4));
     }
 }
 
@@ -222,11 +227,12 @@ TEST_F(FileMalformati, FilesThatLoadWithOneWarning)
         Apri(Voce(c.caso.lettore), c.caso.percorso);
         VerificaMessaggio(c.caso, Messaggi);
         if (c.caso.lettore == Rete)
-            EXPECT_EQ(static_cast<size_t>(MenuGEN->Archi.Count() + MenuGEN->Ostacoli.Count()), c.quanti);
+            EXPECT_EQ(static_cast<size_t>(MenuGEN->Dati.Archi.Count() + MenuGEN->Dati.Ostacoli.Count()),
+                      c.quanti);
         else
-            EXPECT_EQ(MenuGEN->Traiettorie.size(), c.quanti);
+            EXPECT_EQ(MenuGEN->Dati.Traiettorie.size(), c.quanti);
     }
-    EXPECT_EQ(MenuGEN->Archi.Count(), 1);
-    EXPECT_EQ(MenuGEN->Ostacoli.Count(), 1);
-    EXPECT_EQ(MenuGEN->Ostacoli.Objects(0)->Tipo, "elastico");
+    EXPECT_EQ(MenuGEN->Dati.Archi.Count(), 1);
+    EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 1);
+    EXPECT_EQ(MenuGEN->Dati.Ostacoli.Objects(0)->Tipo, "elastico");
 }

@@ -69,20 +69,8 @@ inline void PreparaFinestre()
     ImpostaTesto(g.LimiteEnergiaMinima_TXT, "0");
     ImpostaImmagine(g.LegendaCollisioni_IMG);
     ImpostaImmagine(g.LegendaTipi_IMG);
-    g.scala = 2;
-    g.ScalaEnergie.assign(SoglieEnergiaStandard.begin(), SoglieEnergiaStandard.end());
-    g.EnergiaMassimaDiCollisioneRilevata = 0;
-    g.Archi.Clear();
-    g.Ostacoli.Clear();
-    g.CartellaDelFile.clear();
-    g.AreaLavoroX = 0;
-    g.AreaLavoroY = 0;
-    g.NumFiliX = 0;
-    g.NumFiliY = 0;
-    for (GrigliaReale *gr : {&g.AreeCollisioni, &g.AreeEnergia_Max, &g.AreeVettVelocita, &g.AreeMorti,
-                             &g.AreeFeriti})
-        gr->clear();
-    g.NumeroCollisioni.clear();
+    g.Dati = ContestoAnalisi();
+    g.Dati.scala = 2;
 
     if (!AreeDiEnergiaTotale) AreeDiEnergiaTotale = new TAreeDiEnergiaTotale(*MenuGEN);
     if (!ScalaLegenda) ScalaLegenda = new TScalaLegenda(*MenuGEN);

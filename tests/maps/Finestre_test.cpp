@@ -42,9 +42,9 @@ protected:
     void SetUp() override
     {
         ambiente::PreparaFinestre();
-        MenuGEN->AreaLavoroX = 100;
-        MenuGEN->AreaLavoroY = 60;
-        ambiente::FormaGriglie(*MenuGEN, 10, 6, 10);
+        MenuGEN->Dati.AreaLavoroX = 100;
+        MenuGEN->Dati.AreaLavoroY = 60;
+        ambiente::FormaGriglie(MenuGEN->Dati, 10, 6, 10);
     }
     static QColor Pixel(TImage *img, int x, int y) { return img->Bitmap.pixelColor(x, y); }
 };
@@ -76,9 +76,9 @@ TEST_F(FinestreMappe, EightWindowsShareOneLayoutNamedAfterTheirInfix)
 
 TEST_F(FinestreMappe, PictureSizesFollowTheScale)
 {
-    MenuGEN->scala = 1.5;
-    MenuGEN->AreaLavoroX = 101;   // 151.5 pixels: a half goes to the even neighbour
-    MenuGEN->AreaLavoroY = 61;    // 91.5
+    MenuGEN->Dati.scala = 1.5;
+    MenuGEN->Dati.AreaLavoroX = 101; // 151.5 pixels: a half goes to the even neighbour
+    MenuGEN->Dati.AreaLavoroY = 61;  // 91.5
     AreeDiMorti->DisegnaAreeMorti();
     EXPECT_EQ(AreeDiMorti->Mappa(M::VeicoloOstacolo)->Bitmap.size(), QSize(152, 92));
     EXPECT_EQ(AreeDiMorti->Mappa(M::VeicoloOstacolo)->Width(), 151.5f);
@@ -89,13 +89,13 @@ TEST_F(FinestreMappe, PictureSizesFollowTheScale)
 // showing through; a map without collisions is dark red everywhere.
 TEST_F(FinestreMappe, CellsColouredByClassOverNetworkAndGrid)
 {
-    MenuGEN->AreeCollisioni[4][3][0] = 500;   // row 4, column 3: centre (70, 90) pixels
+    MenuGEN->Dati.AreeCollisioni[4][3][0] = 500; // row 4, column 3: centre (70, 90) pixels
     auto *ostacolo = new Ostacolo;            // covers row 3, column 8: centre (170, 70)
     ostacolo->OstacoloDisegno_Vettore_Spigoli = {TPointF{80, 30}, TPointF{90, 30}, TPointF{90, 40}, TPointF{80, 40}};
-    MenuGEN->Ostacoli.AddObject("0", ostacolo);
+    MenuGEN->Dati.Ostacoli.AddObject("0", ostacolo);
     auto *arco = new Arco;                    // covers row 5, column 1: centre (30, 110)
     arco->ArcoDisegno_Vettore_Spigoli = {TPointF{10, 50}, TPointF{20, 50}, TPointF{20, 60}, TPointF{10, 60}};
-    MenuGEN->Archi.AddObject("0", arco);
+    MenuGEN->Dati.Archi.AddObject("0", arco);
 
     AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
     TImage *vv = AreeDiEnergiaTotale->Mappa(M::VeicoloVeicolo);
@@ -132,7 +132,7 @@ TEST_F(FinestreMappe, NetworkCornersScaledByTheScaleTextParsedEachTime)
     AreeDiCollisione->DisegnaAreeCollisione();
     EXPECT_NEAR(Pixel(AreeDiCollisione->Mappa(M::Totale), 85, 35).alpha(), 153, 2) << "nothing but the cell";
 
-    MenuGEN->Ostacoli.AddObject("0", ostacolo);
+    MenuGEN->Dati.Ostacoli.AddObject("0", ostacolo);
     AreeDiCollisione->DisegnaAreeCollisione();
     TImage *img = AreeDiCollisione->Mappa(M::Totale);
     EXPECT_EQ(img->Bitmap.size(), QSize(200, 120)) << "the picture keeps the parsed scale";
@@ -141,15 +141,15 @@ TEST_F(FinestreMappe, NetworkCornersScaledByTheScaleTextParsedEachTime)
 
     MenuGEN->scala_TXT->setText("due");
     EXPECT_THROW(AreeDiCollisione->DisegnaAreeCollisione(), rtl::ErroreConversione);
-    MenuGEN->Ostacoli.Clear();
+    MenuGEN->Dati.Ostacoli.Clear();
     EXPECT_NO_THROW(AreeDiCollisione->DisegnaAreeCollisione()) << "no network, the text is not parsed";
 }
 
 TEST_F(FinestreMappe, SingleCellGridIsFramedByFourLines)
 {
-    MenuGEN->AreaLavoroX = 30;
-    MenuGEN->AreaLavoroY = 30;
-    ambiente::FormaGriglie(*MenuGEN, 0, 0, 20);   // one cell of 40 pixels in a 60-pixel picture
+    MenuGEN->Dati.AreaLavoroX = 30;
+    MenuGEN->Dati.AreaLavoroY = 30;
+    ambiente::FormaGriglie(MenuGEN->Dati, 0, 0, 20); // one cell of 40 pixels in a 60-pixel picture
     MenuGEN->scala_TXT->setText("2");
     AreeDiFeriti->DisegnaAreeFeriti();
     TImage *img = AreeDiFeriti->Mappa(M::VeicoloVeicolo);
@@ -195,8 +195,8 @@ TEST_F(FinestreMappe, LegendDragPutsItsCentreUnderThePointer)
 TEST_F(FinestreMappe, LegendStaysWithinReachOnAShortMapAndWhenDraggedBeyondIt)
 {
     // A map 20 pixels high under a legend 230 high: its last class box must still show.
-    MenuGEN->AreaLavoroY = 10;
-    ambiente::FormaGriglie(*MenuGEN, 10, 1, 10);
+    MenuGEN->Dati.AreaLavoroY = 10;
+    ambiente::FormaGriglie(MenuGEN->Dati, 10, 1, 10);
     TImage *legenda = AreeDiMorti->Legenda(M::Totale);
     QScrollArea *scr = AreeDiMorti->Disegno_SCR[static_cast<int>(M::Totale)];
     legenda->SetPosition(10, 30);
@@ -232,13 +232,13 @@ TEST_F(FinestreMappe, MainWindowLegendSizes)
     for (const Caso &c : {Caso{2, {240, 230}, {200, 85}}, Caso{1.5, {180, 172}, {150, 64}},
                           Caso{3, {360, 345}, {300, 128}}}) {
         SCOPED_TRACE(c.scala);
-        MenuGEN->scala = c.scala;
+        MenuGEN->Dati.scala = c.scala;
         AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni();
         AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
         EXPECT_EQ(MenuGEN->LegendaCollisioni_IMG->Bitmap.size(), c.energie);
         EXPECT_EQ(MenuGEN->LegendaTipi_IMG->Bitmap.size(), c.tipi);
     }
-    MenuGEN->scala = 2;
+    MenuGEN->Dati.scala = 2;
     AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
     const QColor classe0 = MenuGEN->LegendaCollisioni_IMG->Bitmap.pixelColor(30, 30);
     EXPECT_NEAR(classe0.green(), 0.6 * 0x64 + 0.4 * 255, 2) << "fixed dark green over white";
@@ -255,7 +255,7 @@ TEST_F(FinestreMappe, LegendTextIsSizedInPixelsOfThePicture)
     // that corner, so the inked rows there are the capital's height.
     for (double scala : {1.5, 2.0, 3.0}) {
         SCOPED_TRACE(scala);
-        MenuGEN->scala = scala;
+        MenuGEN->Dati.scala = scala;
         AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie();
         const QImage &legenda = MenuGEN->LegendaCollisioni_IMG->Bitmap;
         const double ls = scala / 2, pixel = 14 * ls;

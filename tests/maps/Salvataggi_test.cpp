@@ -24,10 +24,10 @@ protected:
     {
         ambiente::PreparaFinestre();
         ASSERT_TRUE(cartella.isValid());
-        MenuGEN->CartellaDelFile = cartella.path();
-        MenuGEN->AreaLavoroX = 20;
-        MenuGEN->AreaLavoroY = 10;
-        ambiente::FormaGriglie(*MenuGEN, 2, 1, 10);
+        MenuGEN->Dati.CartellaDelFile = cartella.path();
+        MenuGEN->Dati.AreaLavoroX = 20;
+        MenuGEN->Dati.AreaLavoroY = 10;
+        ambiente::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
     }
     QStringList File(const QString &sotto) const
     {
@@ -57,9 +57,9 @@ TEST_F(Salvataggi, NineFilesOfAWindowIntoTabelleNamedWithTheOptionTexts)
 
 TEST_F(Salvataggi, TableBytesWithByteOrderMarkAndLineFeeds)
 {
-    MenuGEN->AreeCollisioni[0][1] = {100, 0, 0, 900};
-    MenuGEN->NumeroCollisioni[0][1] = {1, 0, 0, 3};
-    MenuGEN->NumeroCollisioni[1][2] = {2, 0, 0, 0};
+    MenuGEN->Dati.AreeCollisioni[0][1] = {100, 0, 0, 900};
+    MenuGEN->Dati.NumeroCollisioni[0][1] = {1, 0, 0, 3};
+    MenuGEN->Dati.NumeroCollisioni[1][2] = {2, 0, 0, 0};
     AreeDiEnergiaMedia->SalvaMatrici(QString());
     AreeDiCollisione->SalvaMatrici(QString());
     const QString t = cartella.path() + "/Tabelle/";
@@ -96,12 +96,12 @@ TEST_F(Salvataggi, DatasetFolderCreatedByTheFirstRoutineAndReusedByTheOther)
 TEST_F(Salvataggi, FailuresRaiseAndWriteNothingFurther)
 {
     AreeDiMorti->DisegnaAreeMorti();
-    MenuGEN->CartellaDelFile = cartella.path() + "/manca";   // the parent must exist
+    MenuGEN->Dati.CartellaDelFile = cartella.path() + "/manca"; // the parent must exist
     EXPECT_THROW(AreeDiMorti->SalvaMatrici(QString()), rtl::ErroreFile);
     EXPECT_THROW(AreeDiMorti->SalvaImmagini(QString()), rtl::ErroreFile);
     EXPECT_FALSE(QDir(cartella.path() + "/manca").exists());
 
-    MenuGEN->CartellaDelFile = cartella.path();
+    MenuGEN->Dati.CartellaDelFile = cartella.path();
     MenuGEN->TempoDistrazione_TXT->setText("3/4");   // points into a folder that does not exist
     EXPECT_THROW(AreeDiMorti->SalvaMatrici(QString()), rtl::ErroreFile);
     EXPECT_TRUE(File("Tabelle").isEmpty());
@@ -111,7 +111,7 @@ TEST_F(Salvataggi, WithNoDatasetLoadedAMessageAndNoFile)
 {
     // An analysis without a dataset shapes the grids, but there is no folder beside a dataset.
     AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
-    MenuGEN->CartellaDelFile.clear();
+    MenuGEN->Dati.CartellaDelFile.clear();
     const bool radice = QFileInfo::exists("/Tabelle");   // where the results would go
     AreeDiEnergiaTotale->Salva_Immagini->trigger();
     AreeDiEnergiaTotale->Salva_Matrici->trigger();
@@ -122,7 +122,7 @@ TEST_F(Salvataggi, WithNoDatasetLoadedAMessageAndNoFile)
 TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)
 {
     ambiente::PreparaFinestre();   // no grids, no dataset folder
-    MenuGEN->CartellaDelFile = cartella.path();
+    MenuGEN->Dati.CartellaDelFile = cartella.path();
     AreeDiEnergiaMax->Salva_MatriciClick();
     AreeDiEnergiaMax->Salva_ImmaginiClick();
     EXPECT_EQ(ambiente::Messaggi(), QStringList(2, MappaAree::MessaggioNessunaAnalisi));
@@ -130,7 +130,7 @@ TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)
 
     // shaped grids but pictures never drawn: tables are written, pictures are not
     ambiente::Messaggi().clear();
-    ambiente::FormaGriglie(*MenuGEN, 0, 0);
+    ambiente::FormaGriglie(MenuGEN->Dati, 0, 0);
     auto *mai = new TAreeDiEnergiaMax(*MenuGEN);
     mai->SalvaMatrici(QString());
     mai->SalvaImmagini(QString());

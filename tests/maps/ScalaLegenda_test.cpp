@@ -45,10 +45,10 @@ TEST_F(FinestraScala, MenuCommandLoadsTheThresholdsAndShowsTheWindowModally)
     EXPECT_TRUE(modale);
     EXPECT_EQ(vista, standard);
     EXPECT_FALSE(ScalaLegenda->isVisible()) << "Set thresholds closes the window";
-    EXPECT_EQ(MenuGEN->ScalaEnergie, (std::vector<Real>{1, 2, 3, 4, 5, 6, 7, 8, 9.5}));
+    EXPECT_EQ(MenuGEN->Dati.ScalaEnergie, (std::vector<Real>{1, 2, 3, 4, 5, 6, 7, 8, 9.5}));
 
     // what was set shows at the next opening, in the general format
-    MenuGEN->ScalaEnergie[0] = 2100.25;
+    MenuGEN->Dati.ScalaEnergie[0] = 2100.25;
     ScalaLegenda->CaricaValoriAttuali();
     EXPECT_EQ(Griglia()[0], "2100,25");
 }
@@ -61,10 +61,10 @@ TEST_F(FinestraScala, OnlySetThresholdsChangesThem)
     EXPECT_EQ(Griglia(), standard);
     Scrivi({"9", "8", "7", "6", "5", "4", "3", "2", "1"});
     ScalaLegenda->close();
-    EXPECT_EQ(MenuGEN->ScalaEnergie[0], 2100.0);
+    EXPECT_EQ(MenuGEN->Dati.ScalaEnergie[0], 2100.0);
 
     ScalaLegenda->ImpostaSoglie_BTNClick();   // descending thresholds are taken as they are
-    EXPECT_EQ(MenuGEN->ScalaEnergie, (std::vector<Real>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(MenuGEN->Dati.ScalaEnergie, (std::vector<Real>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST_F(FinestraScala, BadCellStopsAtItsRowAndTheWindowStaysOpen)
@@ -72,7 +72,7 @@ TEST_F(FinestraScala, BadCellStopsAtItsRowAndTheWindowStaysOpen)
     ScalaLegenda->show();
     for (const char *cattivo : {"", "2100.5", "1e400"}) {
         SCOPED_TRACE(cattivo);
-        MenuGEN->ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
+        MenuGEN->Dati.ScalaEnergie = {2100, 4000, 10000, 20000, 40000, 70000, 100000, 250000, 500000};
         Scrivi({"1", "2", "3,5", cattivo, "5", "6", "7", "8", "9"});
         try {
             ScalaLegenda->ImpostaSoglie_BTNClick();
@@ -82,7 +82,7 @@ TEST_F(FinestraScala, BadCellStopsAtItsRowAndTheWindowStaysOpen)
                 "\nField \"Thresholds, row 4\": type a number such as 2,5 (decimal separator \",\")."))
                 << e.message().toStdString();
         }
-        EXPECT_EQ(MenuGEN->ScalaEnergie,
+        EXPECT_EQ(MenuGEN->Dati.ScalaEnergie,
                   (std::vector<Real>{1, 2, 3.5, 20000, 40000, 70000, 100000, 250000, 500000}));
         EXPECT_TRUE(ScalaLegenda->isVisible());
     }
@@ -127,17 +127,17 @@ TEST_F(FinestraScala, UniformThresholdsFromTheLargestEnergy)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.energia);
-        MenuGEN->EnergiaMassimaDiCollisioneRilevata = c.energia;
+        MenuGEN->Dati.EnergiaMassimaDiCollisioneRilevata = c.energia;
         ScalaLegenda->Pro->click();
         const QStringList g = Griglia();
         EXPECT_EQ(g[0], c.primo);
         EXPECT_EQ(g[8], c.ultimo);
     }
-    MenuGEN->EnergiaMassimaDiCollisioneRilevata = 1000;
+    MenuGEN->Dati.EnergiaMassimaDiCollisioneRilevata = 1000;
     ScalaLegenda->ProClick();
     EXPECT_EQ(Griglia()[1], "110");
     EXPECT_TRUE(ambiente::Messaggi().isEmpty());
-    EXPECT_EQ(MenuGEN->ScalaEnergie[0], 2100.0) << "the grid alone changes";
+    EXPECT_EQ(MenuGEN->Dati.ScalaEnergie[0], 2100.0) << "the grid alone changes";
 }
 
 TEST_F(FinestraScala, UniformThresholdsWithoutAnAnalysisOnlyShowTheMessage)

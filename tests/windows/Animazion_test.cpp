@@ -75,8 +75,8 @@ protected:
         MenuGEN->scala_TXT->setText(QStringLiteral("2"));
         MenuGEN->TempoDistrazione_TXT->setText(QStringLiteral("3"));
         MenuGEN->Angolo_TXT->setText(QStringLiteral("10"));
-        MenuGEN->AreaLavoroX = 60;
-        MenuGEN->AreaLavoroY = 30;
+        MenuGEN->Dati.AreaLavoroX = 60;
+        MenuGEN->Dati.AreaLavoroY = 30;
         Anim = std::make_unique<TAnimazione>(*MenuGEN);
         Animazione = Anim.get();
         Anim->RicercaVeicoli = [this](Integer k, Integer v, Real a, Real d) {
@@ -104,7 +104,7 @@ protected:
     void CreaTraiettorie(const std::vector<Real> &tempi,
                          const std::vector<std::vector<std::tuple<int, Real, Real>>> &veicoli)
     {
-        MenuGEN->Traiettorie.clear();
+        MenuGEN->Dati.Traiettorie.clear();
         for (size_t i = 0; i < tempi.size(); ++i) {
             ListaVeicoli lista;
             if (i < veicoli.size())
@@ -112,7 +112,7 @@ protected:
                     lista.AddObject(QString::number(id), CreaVeicolo(id, tempi[i], x, y));
             if (lista.Count() == 0)
                 lista.AddObject(QStringLiteral("-1"), CreaVeicolo(-1, tempi[i], 0, 0, 0));
-            MenuGEN->Traiettorie.push_back(std::move(lista));
+            MenuGEN->Dati.Traiettorie.push_back(std::move(lista));
         }
     }
 
@@ -185,13 +185,13 @@ protected:
 
 TEST_F(PassiTest, ForwardFromZeroDrawsInstantOneWithNetworkAndBackReturnsToZero)
 {
-    MenuGEN->Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(40, 20, 44, 24));
-    MenuGEN->ListaVeicoli2D.AddObject(QStringLiteral("9"), CreaVeicolo(9, 0, 0, 0));
+    MenuGEN->Dati.Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(40, 20, 44, 24));
+    MenuGEN->Dati.ListaVeicoli2D.AddObject(QStringLiteral("9"), CreaVeicolo(9, 0, 0, 0));
 
     Anim->avanti_BTNClick();
     EXPECT_EQ(Anim->istante_TXT->text(), "0,5");
     EXPECT_EQ(IstanteDisegnato(), 1);
-    EXPECT_EQ(MenuGEN->ListaVeicoli2D.Count(), 0);
+    EXPECT_EQ(MenuGEN->Dati.ListaVeicoli2D.Count(), 0);
     EXPECT_EQ(Disegno().size(), QSize(120, 60));
     EXPECT_TRUE(Colore(Disegno(), 84, 44, 0xCCA9A9A9)) << "obstacle drawn by the forward step";
 
@@ -284,7 +284,7 @@ TEST_F(RicercaTest, SearchesOnlyBeyondTheDistractionStepsOverVehiclesPresentTwoI
     EXPECT_TRUE(ChiamateOstacoli.empty()) << "no obstacles loaded";
 
     // With an obstacle the obstacle search follows every vehicle search, found or not.
-    MenuGEN->Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(50, 2, 52, 4));
+    MenuGEN->Dati.Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(50, 2, 52, 4));
     ChiamateVeicoli.clear();
     Anim->istante_TXT->setText(QStringLiteral("3"));
     Anim->avanti_BTNClick();
@@ -354,9 +354,10 @@ TEST_F(CollisioniTest, DrawsOnlyTheDirectionsCollidingAtTheDisplayedInstant)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        MenuGEN->Ostacoli.Clear();
-        if (c.ostacoli) MenuGEN->Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(55, 25, 58, 28));
-        Imposta(c.ostacoli ? MenuGEN->CollisioneOstacoli : MenuGEN->CollisioneVeicoli, c.fr,
+        MenuGEN->Dati.Ostacoli.Clear();
+        if (c.ostacoli)
+            MenuGEN->Dati.Ostacoli.AddObject(QStringLiteral("0"), CreaOstacolo(55, 25, 58, 28));
+        Imposta(c.ostacoli ? MenuGEN->Dati.CollisioneOstacoli : MenuGEN->Dati.CollisioneVeicoli, c.fr,
                 c.sx, c.dx);
         auto soloDa4 = [](Integer k, Integer) { return k == 4; };
         EsitoVeicoli = c.ostacoli ? std::function<bool(Integer, Integer)>{} : soloDa4;
@@ -396,7 +397,8 @@ TEST_F(AnimazioneTest, SearchesNearTheEndOfTheDataFindTheCollisionAtTheLastInsta
         veicoli.push_back({{1, 5 * i, 10}, {2, 37, 9}});
     }
     CreaTraiettorie(tempi, veicoli);
-    for (int i = 0; i < 8; ++i) MenuGEN->Traiettorie[i].Objects(1)->Velocita = 0;
+    for (int i = 0; i < 8; ++i)
+        MenuGEN->Dati.Traiettorie[i].Objects(1)->Velocita = 0;
     Anim->istante_TXT->setText(QStringLiteral("3"));
     Anim->avanti_BTNClick();
     EXPECT_EQ(Anim->istante_TXT->text(), "3,5");
