@@ -43,7 +43,7 @@ public:
     void PulisciConsole() override {}
     void ScriviConsole(const QString &) override {}
     void SvuotaTabella() override {}
-    void MostraTabella(rtl::TabellaTesti) override {}
+    void MostraTabella(rtl::TabellaImpaccata) override {}
     void SegnoCollisione(bool, TPointF, Cardinal) override {}
     void DisegnaRete() override {}
     void DisegnaMappe() override {}

@@ -21,7 +21,7 @@
 #include "Traffico.h"
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include "rtl/Interfaccia.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include "componenti/Contenuto.h"
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include "import/Carica_Ostacoli.h"
 #include "import/Carica_da_SSAM.h"
 #include "import/Carica_da_VESPARO.h"
@@ -252,7 +252,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     Splitter4->setSizes({105, 979 - 105 - LatoSplitter});
 
     // --- single-collision table; its columns are set up by the table's own code
-    Tabella_TXT = new TTabellaTesti;
+    Tabella_TXT = new TGrigliaTesti;
     Tabella_TXT->setAlternatingRowColors(true);
     Tabella_TXT->setShowGrid(true);
     Tabella_TXT->setSelectionBehavior(QAbstractItemView::SelectRows);

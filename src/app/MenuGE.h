@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollArea;
 class QSplitter;
-class TTabellaTesti;
+class TGrigliaTesti;
 class QWidget;
 namespace CostruzioneArchivio {
 struct DatiArchivio;
@@ -57,7 +57,7 @@ public:
     QCheckBox *FermaAnalisi_CHK = nullptr;
     QProgressBar *barra = nullptr;
     QSplitter *Splitter1 = nullptr;
-    TTabellaTesti *Tabella_TXT = nullptr;
+    TGrigliaTesti *Tabella_TXT = nullptr;
     rtl::TDialogoFile *DialogoApri = nullptr;
     rtl::TDialogoFile *DialogoSalva = nullptr;
     rtl::TDialogoFile *DialogoApriImmagine = nullptr;

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include "MenuGE.h"
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include "maps/Aree_di_Collisione.h"
 #include "maps/Aree_di_Energia_Max.h"
 #include "maps/Aree_di_Energia_Media.h"
@@ -57,7 +57,7 @@ public:
     void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
 
     void SvuotaTabella() override { F.Tabella_TXT->Svuota(); }
-    void MostraTabella(rtl::TabellaTesti righe) override { F.Tabella_TXT->ImpostaRighe(std::move(righe)); }
+    void MostraTabella(rtl::TabellaImpaccata righe) override { F.Tabella_TXT->ImpostaRighe(std::move(righe)); }
 
     void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) override
     {
@@ -208,7 +208,7 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
 
 void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 {
-    const rtl::TabellaTesti &tabella = Tabella_TXT->Righe();
+    const rtl::TabellaImpaccata &tabella = Tabella_TXT->Righe();
     const int righe = Tabella_TXT->rowCount(), colonne = Tabella_TXT->columnCount();
     barra->setRange(0, std::max(0, righe));
     // Written as it goes: a long table never stands in memory a second time as text.

@@ -12,7 +12,7 @@
 #include <vector>
 #include "Angoli.h"
 #include "ContestoAnalisi.h"
-#include "rtl/TabellaTesti.h"
+#include "rtl/TabellaImpaccata.h"
 
 namespace MenuGE {
 
@@ -78,7 +78,7 @@ public:
     // The table shows no rows.
     virtual void SvuotaTabella() = 0;
     // The table shows these rows from now on.
-    virtual void MostraTabella(rtl::TabellaTesti righe) = 0;
+    virtual void MostraTabella(rtl::TabellaImpaccata righe) = 0;
 
     // A collision mark centred on K (pixels) on the drift-type or the energy drawing.
     virtual void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) = 0;
@@ -216,7 +216,7 @@ ValutazioneVeicoli CalcolaValutazioneVeicoli(const StatoMenuGE &s, const TCollis
 // only if the option is cleared before the run ends; its texts are then made from what the last
 // evaluations wrote into each group of columns, so a hidden run formats no text.
 struct TabellaCollisioni {
-    rtl::TabellaTesti Righe{NumeroColonneTabella};
+    rtl::TabellaImpaccata Righe{NumeroColonneTabella};
     struct {
         Integer Istante = -1, Veicolo = -1, Precedente = -1;   // the examined vehicle's columns
         std::optional<ValutazioneVeicoli::Direzione> Direzioni[3];

@@ -175,7 +175,7 @@ void ScriviRapporto(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
 }
 
 // The rows are handed over whole: showing them takes no time per row, so no progress runs.
-void RiempiTabella(TAmbienteAnalisi &amb, rtl::TabellaTesti righe)
+void RiempiTabella(TAmbienteAnalisi &amb, rtl::TabellaImpaccata righe)
 {
     const int n = static_cast<int>(righe.Righe());
     amb.ImpostaValoreBarra(0);

@@ -203,7 +203,6 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
     std::vector<RecordTempo> tempi;
     size_t veicoli = 0;
     Single minX = 1.0e9f, minY = 1.0e9f;
-    const Blocco *ultimo = nullptr;   // the block of the last vehicle
     for (const Blocco &x : blocchi) {
         if (!tempoVisto && x.SenzaTempo > 0 &&
             !(x.Esito.Errore && x.Esito.Errore->Riga < x.SenzaTempo))
@@ -217,8 +216,6 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         veicoli += x.Veicoli->size();
         if (x.MinX < minX) minX = x.MinX;
         if (x.MinY < minY) minY = x.MinY;
-        if (!x.Veicoli->empty())
-            ultimo = &x;
     }
     const Single offX = minX < 0 ? std::fabs(minX) : static_cast<Single>(10.0 - minX);
     const Single offY = std::fabs(minY);
@@ -240,14 +237,6 @@ DatiArchivio LeggiFileSSAM(const QByteArray &dati, const QString &percorso)
         PiuTardi(tempoUltimo, {t.Tempo, t.Riga});
     ControllaDurata(dt, primoTempo, tempoUltimo, percorso);
 
-    // The unit's offset keeps what the last vehicle's rectangle left in it.
-    if (ultimo) {
-        TPointF retro, fronte;
-        PuntiNelPiano(ultimo->Estremi.back(), offX, offY, retro, fronte);
-        Carica_da_SSAM::ScostamentoX = Carica_da_SSAM::ScostamentoY = 0;
-        Carica_da_SSAM::CalcolaScostamentoCoordinate(retro.X, retro.Y, fronte.X, fronte.Y,
-                                                     0.5 * ultimo->Veicoli->back().V->Larghezza);
-    }
     EseguiInParallelo(blocchi.size(),
                       [&](size_t k, size_t) { CalcolaRettangoli(blocchi[k], offX, offY); });
     Real minimoY = 1.0e9;

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include <QTemporaryDir>
 #include <QTimer>
 #include "app/Lumeroth.h"

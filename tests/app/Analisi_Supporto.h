@@ -68,7 +68,7 @@ public:
         RigheImpostate = 0;
         Tabella.clear();
     }
-    void MostraTabella(rtl::TabellaTesti righe) override
+    void MostraTabella(rtl::TabellaImpaccata righe) override
     {
         RigheImpostate = static_cast<int>(righe.Righe());
         Tabella.assign(righe.Righe(), {});

@@ -11,7 +11,7 @@
 #include "AnalisiMultipla_Supporto.h"
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include "maps/Aree_di_Energia_Totale.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 
 TEST(TabellaCollisioni, ShownCellsAndSavedFileMatchTheExpectedTable)
 {
@@ -26,7 +26,7 @@ TEST(TabellaCollisioni, ShownCellsAndSavedFileMatchTheExpectedTable)
     const QByteArray file = LeggiFile(atteso);
     ASSERT_TRUE(file.startsWith("\xEF\xBB\xBF") && file.endsWith('\n'));
     const QStringList linee = QString::fromUtf8(file.mid(3).chopped(1)).split('\n');
-    TTabellaTesti *tabella = MenuGEN->Tabella_TXT;
+    TGrigliaTesti *tabella = MenuGEN->Tabella_TXT;
     const QAbstractItemModel *modello = tabella->model();
     ASSERT_EQ(tabella->rowCount(), linee.size() - 1);
     ASSERT_EQ(modello->rowCount(), linee.size() - 1);

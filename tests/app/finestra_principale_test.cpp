@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include "componenti/TabellaTesti.h"
+#include "componenti/GrigliaTesti.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -518,10 +518,10 @@ TEST_F(FinestraPrincipale, ConsoleKeepsSummaryLinesWholeWithTheirColumnsAligned)
 
 TEST_F(FinestraPrincipale, TableCellsShowTheirWholeTextAsTooltip)
 {
-    TTabellaTesti *tabella = MenuGEN->Tabella_TXT;
+    TGrigliaTesti *tabella = MenuGEN->Tabella_TXT;
     MenuGE::RigaTabella riga;
     riga[9] = "51469,4421657096";
-    rtl::TabellaTesti righe(MenuGE::NumeroColonneTabella);
+    rtl::TabellaImpaccata righe(MenuGE::NumeroColonneTabella);
     righe.Aggiungi(riga.data());
     tabella->ImpostaRighe(std::move(righe));
     MenuGEN->show();

@@ -40,9 +40,6 @@ QByteArray Esito(const Lettore &leggi, const QByteArray &testo, size_t byteBlocc
                 r += QByteArray::number(qulonglong(k)) + ':' +
                      ImprontaArchivio::Byte(d.Traiettorie[k].Strings(j), *d.Traiettorie[k].Objects(j)).toHex() +
                      '\n';
-        ImprontaArchivio::Aggiungi(r, Carica_da_SSAM::ScostamentoX);
-        ImprontaArchivio::Aggiungi(r, Carica_da_SSAM::ScostamentoY);
-        ImprontaArchivio::Aggiungi(r, Carica_da_SSAM::CoefficienteAngolare);
         return r;
     } catch (const ErroreCaricamento &e) {
         return "ERRORE " + e.message().toUtf8();

@@ -10,14 +10,14 @@
 
 namespace rtl {
 
-// The cells of one row, packed (the form TabellaTesti::Aggiungi takes). Any thread may make one.
+// The cells of one row, packed (the form TabellaImpaccata::Aggiungi takes). Any thread may make one.
 QByteArray ImpaccaRiga(const QString *celle, int colonne);
 
-class TabellaTesti {
+class TabellaImpaccata {
 public:
-    explicit TabellaTesti(int colonne = 0) : Colonne_(colonne) {}
-    TabellaTesti(TabellaTesti &&) noexcept = default;
-    TabellaTesti &operator=(TabellaTesti &&) noexcept = default;
+    explicit TabellaImpaccata(int colonne = 0) : Colonne_(colonne) {}
+    TabellaImpaccata(TabellaImpaccata &&) noexcept = default;
+    TabellaImpaccata &operator=(TabellaImpaccata &&) noexcept = default;
 
     int Colonne() const { return Colonne_; }
     size_t Righe() const { return Inizi.size(); }

@@ -1,14 +1,14 @@
-#include "TabellaTesti.h"
+#include "GrigliaTesti.h"
 
-void TModelloTabellaTesti::ImpostaIntestazioni(const QStringList &intestazioni)
+void TModelloGrigliaTesti::ImpostaIntestazioni(const QStringList &intestazioni)
 {
     beginResetModel();
     Intestazioni_ = intestazioni;
-    Righe_ = rtl::TabellaTesti(static_cast<int>(intestazioni.size()));
+    Righe_ = rtl::TabellaImpaccata(static_cast<int>(intestazioni.size()));
     endResetModel();
 }
 
-void TModelloTabellaTesti::ImpostaRighe(rtl::TabellaTesti righe)
+void TModelloGrigliaTesti::ImpostaRighe(rtl::TabellaImpaccata righe)
 {
     // Rows are removed and inserted rather than the model reset, which would give the header
     // back its default widths and order.
@@ -26,17 +26,17 @@ void TModelloTabellaTesti::ImpostaRighe(rtl::TabellaTesti righe)
     endInsertRows();
 }
 
-int TModelloTabellaTesti::rowCount(const QModelIndex &padre) const
+int TModelloGrigliaTesti::rowCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : static_cast<int>(Righe_.Righe());
 }
 
-int TModelloTabellaTesti::columnCount(const QModelIndex &padre) const
+int TModelloGrigliaTesti::columnCount(const QModelIndex &padre) const
 {
     return padre.isValid() ? 0 : static_cast<int>(Intestazioni_.size());
 }
 
-QVariant TModelloTabellaTesti::data(const QModelIndex &indice, int ruolo) const
+QVariant TModelloGrigliaTesti::data(const QModelIndex &indice, int ruolo) const
 {
     if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) ||
         indice.column() >= Righe_.Colonne())
@@ -44,14 +44,14 @@ QVariant TModelloTabellaTesti::data(const QModelIndex &indice, int ruolo) const
     return Righe_.Cella(static_cast<size_t>(indice.row()), indice.column());
 }
 
-QVariant TModelloTabellaTesti::headerData(int sezione, Qt::Orientation o, int ruolo) const
+QVariant TModelloGrigliaTesti::headerData(int sezione, Qt::Orientation o, int ruolo) const
 {
     if (o == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < Intestazioni_.size())
         return Intestazioni_[sezione];
     return QAbstractTableModel::headerData(sezione, o, ruolo);
 }
 
-TTabellaTesti::TTabellaTesti(QWidget *padre) : QTableView(padre), Modello(new TModelloTabellaTesti(this))
+TGrigliaTesti::TGrigliaTesti(QWidget *padre) : QTableView(padre), Modello(new TModelloGrigliaTesti(this))
 {
     setModel(Modello);
 }

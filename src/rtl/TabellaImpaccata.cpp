@@ -1,4 +1,4 @@
-#include "TabellaTesti.h"
+#include "TabellaImpaccata.h"
 #include <algorithm>
 #include <cstring>
 
@@ -112,7 +112,7 @@ QByteArray ImpaccaRiga(const QString *celle, int colonne)
     return b;
 }
 
-void TabellaTesti::Aggiungi(const QByteArray &impaccata)
+void TabellaImpaccata::Aggiungi(const QByteArray &impaccata)
 {
     const size_t n = static_cast<size_t>(impaccata.size());
     if (Blocchi.empty() || Usati + n > Blocchi.back().Dimensione) {
@@ -126,7 +126,7 @@ void TabellaTesti::Aggiungi(const QByteArray &impaccata)
     Usati += n;
 }
 
-void TabellaTesti::Sostituisci(size_t r, const QString *celle)
+void TabellaImpaccata::Sostituisci(size_t r, const QString *celle)
 {
     std::vector<QByteArray> seguenti;
     std::vector<QString> testi(static_cast<size_t>(Colonne_));
@@ -140,7 +140,7 @@ void TabellaTesti::Sostituisci(size_t r, const QString *celle)
         Aggiungi(b);
 }
 
-void TabellaTesti::Tronca(size_t n)
+void TabellaImpaccata::Tronca(size_t n)
 {
     if (n >= Righe())
         return;
@@ -154,20 +154,20 @@ void TabellaTesti::Tronca(size_t n)
     Inizi.resize(n);
 }
 
-void TabellaTesti::Svuota()
+void TabellaImpaccata::Svuota()
 {
     Blocchi.clear();
     Inizi.clear();
     Usati = 0;
 }
 
-const uint8_t *TabellaTesti::Inizio(size_t r) const
+const uint8_t *TabellaImpaccata::Inizio(size_t r) const
 {
     const uint64_t i = Inizi[r];
     return Blocchi[static_cast<size_t>(i >> 32)].Dati.get() + (i & 0xFFFFFFFFu);
 }
 
-QString TabellaTesti::Cella(size_t r, int c) const
+QString TabellaImpaccata::Cella(size_t r, int c) const
 {
     Lettore l(Inizio(r));
     for (int k = 0; k < c; ++k)
@@ -177,7 +177,7 @@ QString TabellaTesti::Cella(size_t r, int c) const
     return testo;
 }
 
-void TabellaTesti::Riga(size_t r, QString *celle) const
+void TabellaImpaccata::Riga(size_t r, QString *celle) const
 {
     Lettore l(Inizio(r));
     for (int c = 0; c < Colonne_; ++c) {
@@ -186,7 +186,7 @@ void TabellaTesti::Riga(size_t r, QString *celle) const
     }
 }
 
-QString TabellaTesti::Linea(size_t r, QChar separatore) const
+QString TabellaImpaccata::Linea(size_t r, QChar separatore) const
 {
     Lettore l(Inizio(r));
     QString linea;
@@ -199,7 +199,7 @@ QString TabellaTesti::Linea(size_t r, QChar separatore) const
     return linea;
 }
 
-size_t TabellaTesti::MemoriaUsata() const
+size_t TabellaImpaccata::MemoriaUsata() const
 {
     size_t byte = Inizi.size() * sizeof(uint64_t) + Blocchi.capacity() * sizeof(Blocco);
     for (const Blocco &b : Blocchi)

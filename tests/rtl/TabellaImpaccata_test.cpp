@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 #include <vector>
-#include "rtl/TabellaTesti.h"
+#include "rtl/TabellaImpaccata.h"
 
 namespace {
 
 using Riga = std::vector<QString>;
 
-Riga Leggi(const rtl::TabellaTesti &t, size_t r)
+Riga Leggi(const rtl::TabellaImpaccata &t, size_t r)
 {
     Riga celle(static_cast<size_t>(t.Colonne()));
     t.Riga(r, celle.data());
@@ -17,7 +17,7 @@ Riga Leggi(const rtl::TabellaTesti &t, size_t r)
 
 } // namespace
 
-TEST(TabellaTesti, EveryTextComesBackCellByCellAndAsALine)
+TEST(TabellaImpaccata, EveryTextComesBackCellByCellAndAsALine)
 {
     const std::vector<Riga> righe = {
         {"12,5", "", "-0.000123", "1E20"},
@@ -25,7 +25,7 @@ TEST(TabellaTesti, EveryTextComesBackCellByCellAndAsALine)
         {"v\t7", QString::fromUtf8("α°"), "e", "1,5E-7"},   // characters outside the number set
         {"0", "123456789012345", "-", ","},
     };
-    rtl::TabellaTesti t(4);
+    rtl::TabellaImpaccata t(4);
     for (const Riga &r : righe)
         t.Aggiungi(r.data());
     ASSERT_EQ(t.Righe(), righe.size());
@@ -40,9 +40,9 @@ TEST(TabellaTesti, EveryTextComesBackCellByCellAndAsALine)
     }
 }
 
-TEST(TabellaTesti, ManyRowsAcrossBlocksTruncateAndReplace)
+TEST(TabellaImpaccata, ManyRowsAcrossBlocksTruncateAndReplace)
 {
-    rtl::TabellaTesti t(3);
+    rtl::TabellaImpaccata t(3);
     auto riga = [](int i) {
         return Riga{QString::number(i), QString::number(i * 0.1, 'g', 15), i % 7 ? "" : "x"};
     };

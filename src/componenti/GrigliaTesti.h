@@ -4,16 +4,16 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
-#include "rtl/TabellaTesti.h"
+#include "rtl/TabellaImpaccata.h"
 
-class TModelloTabellaTesti : public QAbstractTableModel {
+class TModelloGrigliaTesti : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void ImpostaIntestazioni(const QStringList &intestazioni);
     // Replaces the rows; the columns, their widths and order stay.
-    void ImpostaRighe(rtl::TabellaTesti righe);
-    const rtl::TabellaTesti &Righe() const { return Righe_; }
+    void ImpostaRighe(rtl::TabellaImpaccata righe);
+    const rtl::TabellaImpaccata &Righe() const { return Righe_; }
     const QStringList &Intestazioni() const { return Intestazioni_; }
 
     int rowCount(const QModelIndex &padre = {}) const override;
@@ -23,24 +23,24 @@ public:
 
 private:
     QStringList Intestazioni_;
-    rtl::TabellaTesti Righe_;
+    rtl::TabellaImpaccata Righe_;
 };
 
-class TTabellaTesti : public QTableView {
+class TGrigliaTesti : public QTableView {
 public:
-    explicit TTabellaTesti(QWidget *padre = nullptr);
+    explicit TGrigliaTesti(QWidget *padre = nullptr);
 
     void ImpostaIntestazioni(const QStringList &intestazioni) { Modello->ImpostaIntestazioni(intestazioni); }
-    void ImpostaRighe(rtl::TabellaTesti righe) { Modello->ImpostaRighe(std::move(righe)); }
+    void ImpostaRighe(rtl::TabellaImpaccata righe) { Modello->ImpostaRighe(std::move(righe)); }
     // No rows.
-    void Svuota() { ImpostaRighe(rtl::TabellaTesti(columnCount())); }
+    void Svuota() { ImpostaRighe(rtl::TabellaImpaccata(columnCount())); }
 
     int rowCount() const { return Modello->rowCount(); }
     int columnCount() const { return Modello->columnCount(); }
     QString Cella(int r, int c) const { return Modello->Righe().Cella(static_cast<size_t>(r), c); }
     QString Intestazione(int c) const { return Modello->Intestazioni().value(c); }
-    const rtl::TabellaTesti &Righe() const { return Modello->Righe(); }
+    const rtl::TabellaImpaccata &Righe() const { return Modello->Righe(); }
 
 private:
-    TModelloTabellaTesti *Modello;
+    TModelloGrigliaTesti *Modello;
 };
