@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Checks that the source folders depend one way: a file includes headers of its own folder and
 # of lower folders only, and the widget-free core (rtl, engine, lettura) includes no widget
-# header. Arguments: Qt include directories (default: the system's qt6 headers); the widget
-# modules' header names are read from their QtWidgets, QtCharts, ... subfolders.
+# header. The core's tests (and the generated traffic they share) are held to the rules of
+# the folder they test, so they keep running without widgets. Arguments: Qt include
+# directories (default: the system's qt6 headers); the widget modules' header names are read
+# from their QtWidgets, QtCharts, ... subfolders.
 # Prints every offending line and fails when there is one.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+cd "$(dirname "$0")/.."
 
 # Rank of each folder; a folder may include only folders of lower rank, or itself.
 declare -A rango=([rtl]=0 [engine]=1 [lettura]=2 [componenti]=3 [import]=4 [maps]=4 [windows]=4 [app]=5)
 nucleo="rtl engine lettura"
+# Test folders of the core and the source folder whose rules each follows.
+declare -A prove=([tests/rtl]=rtl [tests/engine]=engine [tests/lettura]=lettura [tests/supporto]=engine)
 
 cartelle_qt=("$@")
 [ ${#cartelle_qt[@]} -gt 0 ] || cartelle_qt=(/usr/include/*/qt6 /usr/include/qt6)
@@ -33,8 +37,9 @@ fi
 errori=0
 segnala() { echo "$1: $2"; errori=$((errori + 1)); }
 
-for cartella in "${!rango[@]}"; do
-  [ -d "$cartella" ] || continue
+# Checks every include of the files under a path by the rules of the folder given.
+controlla() {
+  local percorso=$1 cartella=$2 riga file resto incluso altra nome modulo
   while IFS= read -r riga; do
     file=${riga%%:*} resto=${riga#*:}; resto=${resto#*:}
     if [[ $resto =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
@@ -56,7 +61,16 @@ for cartella in "${!rango[@]}"; do
         segnala "$file" "widget-free $cartella includes the widget header <$incluso>"
       fi
     fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$cartella" || true)
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$percorso" || true)
+}
+
+for cartella in "${!rango[@]}"; do
+  [ -d "src/$cartella" ] || continue
+  controlla "src/$cartella" "$cartella"
+done
+for percorso in "${!prove[@]}"; do
+  [ -d "$percorso" ] || continue
+  controlla "$percorso" "${prove[$percorso]}"
 done
 
 if [ "$errori" -gt 0 ]; then

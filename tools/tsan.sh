@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the app tests with clang under ThreadSanitizer in build-tsan and runs the analysis and parallel-search tests several times in one process.
+# Builds the engine and app tests with clang under ThreadSanitizer in build-tsan and runs the analysis and parallel-search tests several times in one process each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh sanitize
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLUMEROTH_TESTS=ON \
       -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
       -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-cmake --build build-tsan -j"${JOBS:-4}" --target test_app
+cmake --build build-tsan -j"${JOBS:-4}" --target test_engine test_app
 cd build-tsan/tests
-QT_QPA_PLATFORM=offscreen \
-TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/../../tools/tsan.supp ${TSAN_OPTIONS:-}" \
-    ./test_app --gtest_filter="${FILTRO:-Analisi*:RicercaParallelaComePiana*:RicercaIndiceComeScansione*:TabellaChiaviComeIndexOf*}" --gtest_repeat="${RIPETI:-5}"
+for programma in test_engine test_app; do
+  QT_QPA_PLATFORM=offscreen \
+  TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/../../tools/tsan.supp ${TSAN_OPTIONS:-}" \
+      ./$programma --gtest_filter="${FILTRO:-Analisi*:RicercaParallelaComePiana*:RicercaIndiceComeScansione*:TabellaChiaviComeIndexOf*}" --gtest_repeat="${RIPETI:-5}"
+done

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include "Analisi_Supporto.h"
+#include "../engine/Analisi_Supporto.h"
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
 #include "import/Carica_da_VESPARO.h"

@@ -49,7 +49,7 @@ protected:
             MenuGEN->DialogoSalva = new rtl::TDialogoFile(true);
         MenuGEN->Dati.AreaLavoroX = 20;
         MenuGEN->Dati.AreaLavoroY = 10;
-        ambiente::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
+        griglie::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
         AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
         MenuGEN->Console_TXT->setPlainText("riepilogo");
         MenuGEN->Disegno_IMG->SetWidth(40);

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include "AiutiCaricamento.h"
+#include "../lettura/AiutiCaricamento.h"
 #include "app/MenuGE.h"
 #include "import/Carica_Ostacoli.h"
 #include "import/Carica_da_SSAM.h"

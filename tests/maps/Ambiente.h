@@ -1,8 +1,9 @@
 #pragma once
 // Test set-up for the map windows: a main window with the option fields and legend images
-// they read, the map windows themselves, and helpers that shape and fill the grids.
+// they read, and the map windows themselves.
 #include <QLineEdit>
 #include <QStringList>
+#include "../engine/Griglie.h"
 #include "app/MenuGE.h"
 #include "componenti/TImage.h"
 #include "maps/Aree_di_Collisione.h"
@@ -24,19 +25,6 @@ inline QStringList &Messaggi()
 {
     static QStringList m;
     return m;
-}
-
-// Gives every grid the shape [ny + 1][nx + 1][4], all zero.
-inline void FormaGriglie(StatoMenuGE &s, Integer nx, Integer ny, Real lato = 5)
-{
-    s.NumFiliX = nx;
-    s.NumFiliY = ny;
-    s.LatoArea = lato;
-    const auto righe = static_cast<size_t>(ny) + 1, colonne = static_cast<size_t>(nx) + 1;
-    for (GrigliaReale *g : {&s.AreeCollisioni, &s.AreeEnergia_Max, &s.AreeVettVelocita, &s.AreeMorti,
-                            &s.AreeFeriti})
-        g->assign(righe, std::vector<std::array<Real, 4>>(colonne, std::array<Real, 4>{}));
-    s.NumeroCollisioni.assign(righe, std::vector<std::array<Integer, 4>>(colonne, std::array<Integer, 4>{}));
 }
 
 inline void ImpostaTesto(QLineEdit *&campo, const char *testo)

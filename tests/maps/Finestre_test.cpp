@@ -44,7 +44,7 @@ protected:
         ambiente::PreparaFinestre();
         MenuGEN->Dati.AreaLavoroX = 100;
         MenuGEN->Dati.AreaLavoroY = 60;
-        ambiente::FormaGriglie(MenuGEN->Dati, 10, 6, 10);
+        griglie::FormaGriglie(MenuGEN->Dati, 10, 6, 10);
     }
     static QColor Pixel(TImage *img, int x, int y) { return img->Bitmap.pixelColor(x, y); }
 };
@@ -149,7 +149,7 @@ TEST_F(FinestreMappe, SingleCellGridIsFramedByFourLines)
 {
     MenuGEN->Dati.AreaLavoroX = 30;
     MenuGEN->Dati.AreaLavoroY = 30;
-    ambiente::FormaGriglie(MenuGEN->Dati, 0, 0, 20); // one cell of 40 pixels in a 60-pixel picture
+    griglie::FormaGriglie(MenuGEN->Dati, 0, 0, 20); // one cell of 40 pixels in a 60-pixel picture
     MenuGEN->scala_TXT->setText("2");
     AreeDiFeriti->DisegnaAreeFeriti();
     TImage *img = AreeDiFeriti->Mappa(M::VeicoloVeicolo);
@@ -196,7 +196,7 @@ TEST_F(FinestreMappe, LegendStaysWithinReachOnAShortMapAndWhenDraggedBeyondIt)
 {
     // A map 20 pixels high under a legend 230 high: its last class box must still show.
     MenuGEN->Dati.AreaLavoroY = 10;
-    ambiente::FormaGriglie(MenuGEN->Dati, 10, 1, 10);
+    griglie::FormaGriglie(MenuGEN->Dati, 10, 1, 10);
     TImage *legenda = AreeDiMorti->Legenda(M::Totale);
     QScrollArea *scr = AreeDiMorti->Disegno_SCR[static_cast<int>(M::Totale)];
     legenda->SetPosition(10, 30);

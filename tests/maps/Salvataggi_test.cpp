@@ -27,7 +27,7 @@ protected:
         MenuGEN->Dati.CartellaDelFile = cartella.path();
         MenuGEN->Dati.AreaLavoroX = 20;
         MenuGEN->Dati.AreaLavoroY = 10;
-        ambiente::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
+        griglie::FormaGriglie(MenuGEN->Dati, 2, 1, 10);
     }
     QStringList File(const QString &sotto) const
     {
@@ -130,7 +130,7 @@ TEST_F(Salvataggi, BeforeAnyAnalysisAMessageAndNoFile)
 
     // shaped grids but pictures never drawn: tables are written, pictures are not
     ambiente::Messaggi().clear();
-    ambiente::FormaGriglie(MenuGEN->Dati, 0, 0);
+    griglie::FormaGriglie(MenuGEN->Dati, 0, 0);
     auto *mai = new TAreeDiEnergiaMax(*MenuGEN);
     mai->SalvaMatrici(QString());
     mai->SalvaImmagini(QString());

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include "AiutiCaricamento.h"
-#include "import/Carica_da_SSAM.h"
+#include "lettura/GeometriaSSAM.h"
 #include "lettura/LetturaFile.h"
 #include "rtl/FileTesto.h"
 

@@ -1,6 +1,6 @@
 // Cell values, colour classes, legend rows and table text, on a plain state without windows.
 #include <gtest/gtest.h>
-#include "Ambiente.h"
+#include "Griglie.h"
 #include "engine/MappaAree_Valori.h"
 
 using namespace MappaAree;
@@ -37,7 +37,7 @@ TEST(ValoreCella, EachStatisticOverTheKindsOfEachMap)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         StatoMenuGE s;
-        ambiente::FormaGriglie(s, 1, 1);
+        griglie::FormaGriglie(s, 1, 1);
         s.AreeCollisioni[1][0] = c.reali;
         s.AreeEnergia_Max[1][0] = c.reali;
         s.NumeroCollisioni[1][0] = c.conteggi;
@@ -51,7 +51,7 @@ TEST(ValoreCella, EachStatisticOverTheKindsOfEachMap)
 TEST(CalcolaIntervallo, RangeStartsFromOneBillionAndZero)
 {
     StatoMenuGE s;
-    ambiente::FormaGriglie(s, 2, 1);
+    griglie::FormaGriglie(s, 2, 1);
 
     auto r = CalcolaIntervallo(s, Somma, M::Totale);   // no collision at all
     EXPECT_EQ(r.Minimo, 0.0);
@@ -76,7 +76,7 @@ TEST(CalcolaIntervallo, RangeStartsFromOneBillionAndZero)
 TEST(CalcolaIntervallo, SingleCellGrid)
 {
     StatoMenuGE s;
-    ambiente::FormaGriglie(s, 0, 0);
+    griglie::FormaGriglie(s, 0, 0);
     s.NumeroCollisioni[0][0] = {1, 1, 0, 0};
     const auto r = CalcolaIntervallo(s, Numero, M::VeicoloVeicolo);
     EXPECT_EQ(r.Minimo, 2.0);
@@ -144,7 +144,7 @@ TEST(RigheTabella, LabelsWithoutDecimalsAndCellsWithOne)
 {
     rtl::FormatSettings = rtl::TFormatSettings();
     StatoMenuGE s;
-    ambiente::FormaGriglie(s, 4, 1, 0.4);
+    griglie::FormaGriglie(s, 4, 1, 0.4);
     s.NumeroCollisioni[1][2] = {1, 1, 0, 0};
     s.AreeCollisioni[0][4] = {1250.5, 0, 0, 0.04};
     EXPECT_EQ(RigheTabella(s, Numero, M::VeicoloVeicolo),
@@ -174,7 +174,7 @@ TEST(GriglieFormate, OnlyWhenEveryGridHasTheShapeOfTheIndexes)
 {
     StatoMenuGE s;
     EXPECT_FALSE(GriglieFormate(s)) << "before any analysis";
-    ambiente::FormaGriglie(s, 3, 2);
+    griglie::FormaGriglie(s, 3, 2);
     EXPECT_TRUE(GriglieFormate(s));
     s.NumFiliX = 4;
     EXPECT_FALSE(GriglieFormate(s));

@@ -5,7 +5,7 @@
 #include <functional>
 #include "AiutiCaricamento.h"
 #include "ImprontaArchivio.h"
-#include "import/Carica_da_SSAM.h"
+#include "lettura/GeometriaSSAM.h"
 #include "lettura/LetturaFile.h"
 
 using namespace CostruzioneArchivio;
