@@ -9,14 +9,7 @@
 #include "MenuGE.h"
 #include "import/Carica_da_SSAM.h"
 #include "import/Carica_da_VESPARO.h"
-#include "maps/Aree_di_Collisione.h"
-#include "maps/Aree_di_Energia_Max.h"
-#include "maps/Aree_di_Energia_Media.h"
-#include "maps/Aree_di_Energia_Totale.h"
-#include "maps/Aree_di_Feriti.h"
-#include "maps/Aree_di_Morti.h"
-#include "maps/Aree_di_VettoreVelocita_Media.h"
-#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/MappaAree.h"
 #include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
@@ -28,10 +21,8 @@ namespace {
 // Empty SottoCartella: the common folder "Tabelle" through the windows' own commands.
 void SalvaMappe(QObject *Sender, const QString &SottoCartella)
 {
-    TMappaAree *const finestre[] = {AreeDiEnergiaTotale, AreeDiEnergiaMedia, AreeDiEnergiaMax,
-                                    AreeDiCollisione, AreeDiVettoreVelocitaTotale,
-                                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti};
-    for (TMappaAree *finestra : finestre) {
+    for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe) {
+        TMappaAree *finestra = mappa.Finestra();
         if (SottoCartella.isEmpty()) {
             finestra->Salva_ImmaginiClick(Sender);
             finestra->Salva_MatriciClick(Sender);

@@ -16,15 +16,8 @@
 #include "MenuGE.h"
 #include "componenti/TabellaTesti.h"
 #include "engine/AnalisiOccorrenze.h"
-#include "maps/Aree_di_Collisione.h"
-#include "maps/Aree_di_Energia_Max.h"
-#include "maps/Aree_di_Energia_Media.h"
 #include "maps/Aree_di_Energia_Totale.h"
 #include "windows/Animazion.h"
-#include "maps/Aree_di_Feriti.h"
-#include "maps/Aree_di_Morti.h"
-#include "maps/Aree_di_VettoreVelocita_Media.h"
-#include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
@@ -79,14 +72,8 @@ public:
     }
     void DisegnaMappe() override
     {
-        AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
-        AreeDiEnergiaMedia->DisegnaAreeEnergiaMedia();
-        AreeDiEnergiaMax->DisegnaAreeEnergiaMax();
-        AreeDiCollisione->DisegnaAreeCollisione();
-        AreeDiVettoreVelocitaTotale->DisegnaAreeVettoreVelocitaTotale();
-        AreeDiVettoreVelocitaMedia->DisegnaAreeVettoreVelocitaMedia();
-        AreeDiMorti->DisegnaAreeMorti();
-        AreeDiFeriti->DisegnaAreeFeriti();
+        for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe)
+            mappa.Disegna();
     }
     void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
     void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }
