@@ -36,12 +36,7 @@ public:
     int NumeroFile() override { return 1; }
     bool FermaAnalisi() override { return false; }
     void SegnalaFermaAnalisi() override {}
-    int MassimoBarra() override { return massimo; }
-    void ImpostaMassimoBarra(int m) override { massimo = m; }
-    void ImpostaValoreBarra(int) override {}
-    void ProcessaEventi() override {}
     void PulisciConsole() override {}
-    void ScriviConsole(const QString &) override {}
     void SvuotaTabella() override {}
     void MostraTabella(rtl::TabellaImpaccata) override {}
     void SegnoCollisione(bool, TPointF, Cardinal) override {}
@@ -49,7 +44,6 @@ public:
     void DisegnaMappe() override {}
     void DisegnaLegendaTipi() override {}
     void DisegnaLegendaEnergie() override {}
-    int massimo = 0;
     bool tabella = false;   // the window's default: the single-collision table hidden
 };
 
@@ -159,7 +153,7 @@ struct Occorrenze {
     int64_t passo = 1;   // of the energy and the severity
 };
 
-class RiscontroTabelle : public AnalisiOccorrenze::TRiscontroOccorrenze {
+class RiscontroTabelle : public TRiscontro {
 public:
     RiscontroTabelle(Occorrenze &o, const AnalisiOccorrenze::TabellaOccorrenze &t) : occ(o), tab(t) {}
     void ScriviConsole(const QString &riga) override
@@ -208,9 +202,9 @@ void RiportaOccorrenze(benchmark::State &state, const Occorrenze &o)
 }
 
 // Lets pending events run at the progress marks, as the main window does (no widgets here).
-class RiscontroEventi : public AnalisiOccorrenze::TRiscontroOccorrenze {
+class RiscontroEventi : public TRiscontro {
 public:
-    void EventiPendenti() override { QCoreApplication::processEvents(); }
+    void ProcessaEventi() override { QCoreApplication::processEvents(); }
 };
 
 // The whole step as the multiple analysis runs it: rounding, counting, sorting and writing
@@ -222,9 +216,9 @@ void BM_Occorrenze(benchmark::State &state)
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     StatoMenuGE s;
     AnalisiOccorrenze::TabellaOccorrenze tab;
-    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    TRiscontro muto;
     RiscontroEventi eventi;
-    AnalisiOccorrenze::TRiscontroOccorrenze &riscontro = state.range(4) ? eventi : muto;
+    TRiscontro &riscontro = state.range(4) ? eventi : muto;
     for (auto _ : state) {
         state.PauseTiming();
         s.EnergTot = o.energ;
@@ -243,7 +237,7 @@ void BM_OccorrenzeCalcolo(benchmark::State &state)
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     std::vector<Single> energ, distr, grav;
     AnalisiOccorrenze::TabellaOccorrenze tab;
-    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    TRiscontro muto;
     for (auto _ : state) {
         state.PauseTiming();
         energ = o.energ;
@@ -263,7 +257,7 @@ void BM_OccorrenzeScrittura(benchmark::State &state)
     Occorrenze &o = PreparaOccorrenze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                       state.range(2) != 0, static_cast<int>(state.range(3)));
     static const char *const etichette[] = {"Energia", "Distrazione", "Gravita"};
-    AnalisiOccorrenze::TRiscontroOccorrenze muto;
+    TRiscontro muto;
     AnalisiOccorrenze::TabellaOccorrenze tab;
     for (auto _ : state)
         for (size_t q = 0; q < 3; ++q) {

@@ -11,20 +11,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <exception>
 #include <tuple>
 #include <type_traits>
 #include "MenuGE.h"
-#include "maps/Aree_di_Collisione.h"
-#include "maps/Aree_di_Energia_Max.h"
-#include "maps/Aree_di_Energia_Media.h"
-#include "maps/Aree_di_Energia_Totale.h"
-#include "maps/Aree_di_Feriti.h"
-#include "maps/Aree_di_Morti.h"
-#include "maps/Aree_di_VettoreVelocita_Media.h"
-#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/MappaAree.h"
 #include "maps/Scala_Legenda.h"
 #include "rtl/Errori.h"
 #include "rtl/Interfaccia.h"
@@ -170,28 +164,37 @@ void InstallaGestoriInterfaccia()
 }
 
 namespace {
-// The global of every window, in creation order.
-auto Finestre()
-{
-    return std::tie(MenuGEN, informazioni, AreeDiEnergiaTotale, Animazione, Frequenze, ScalaLegenda,
-                    AreeDiEnergiaMedia, AreeDiCollisione, AreeDiEnergiaMax, AreeDiVettoreVelocitaTotale,
-                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti);
-}
+// The globals of the windows that are not maps; the maps' are in MenuGE::FinestreMappe.
+auto AltreFinestre() { return std::tie(MenuGEN, informazioni, Animazione, Frequenze, ScalaLegenda); }
 } // namespace
 
 std::vector<QWidget *> CreaFinestre()
 {
     std::vector<QWidget *> create;
     // The main window comes first; every other window that uses it is handed it.
-    auto crea = [](auto *&globale) {
+    auto crea = [&](auto *&globale) {
         using Finestra = std::remove_reference_t<decltype(*globale)>;
         if constexpr (std::is_constructible_v<Finestra, TFinestraPrincipale &>)
             globale = new Finestra(*MenuGEN);
         else
             globale = new Finestra();
+        create.push_back(globale);
     };
-    std::apply([&](auto *&...globale) { ((crea(globale), create.push_back(globale)), ...); },
-               Finestre());
+    std::array<const MenuGE::FinestraMappa *, MappaAree::NumeroFinestreMappe> mappe{};
+    for (const MenuGE::FinestraMappa &m : MenuGE::FinestreMappe)
+        mappe[static_cast<size_t>(m.PostoAvvio)] = &m;
+    auto creaMappe = [&](size_t da, size_t a) {
+        for (size_t k = da; k < a; ++k)
+            create.push_back(mappe[k]->Crea(*MenuGEN));
+    };
+    // The first map window comes third, the other seven after the legend-scale window.
+    crea(MenuGEN);
+    crea(informazioni);
+    creaMappe(0, 1);
+    crea(Animazione);
+    crea(Frequenze);
+    crea(ScalaLegenda);
+    creaMappe(1, mappe.size());
     // Closing the main window ends the program, whichever other window is open.
     for (size_t i = 1; i < create.size(); ++i)
         create[i]->setAttribute(Qt::WA_QuitOnClose, false);
@@ -202,7 +205,9 @@ void EliminaFinestre(const std::vector<QWidget *> &finestre)
 {
     for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
         delete *it;
-    std::apply([](auto *&...globale) { ((globale = nullptr), ...); }, Finestre());
+    std::apply([](auto *&...globale) { ((globale = nullptr), ...); }, AltreFinestre());
+    for (const MenuGE::FinestraMappa &m : MenuGE::FinestreMappe)
+        m.Dimentica();
 }
 
 }

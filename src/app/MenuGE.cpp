@@ -337,25 +337,8 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
                              &TMenuGEN::Animazione_MENClick);
     Frequenze_MEN = comando(MenuRisultati, QStringLiteral("Frequency analysis"),
                             &TMenuGEN::Frequenze_MENClick);
-    Mostra_Aree_Energia_Totale_MEN = comando(MenuRisultati, QStringLiteral("Dangerous areas (Total energy)"),
-                                             &TMenuGEN::Mostra_Aree_Energia_Totale_MENClick);
-    Mostra_Aree_Energia_Media_MEN = comando(MenuRisultati, QStringLiteral("Dangerous areas (Average energy)"),
-                                            &TMenuGEN::Mostra_Aree_Energia_Media_MENClick);
-    Mostra_Aree_Energia_Max_MEN = comando(MenuRisultati, QStringLiteral("Dangerous areas (Max energy)"),
-                                          &TMenuGEN::Mostra_Aree_Energia_Max_MENClick);
-    Mostra_Aree_Numero_Collisioni_MEN =
-        comando(MenuRisultati, QStringLiteral("Dangerous areas (Number collisions)"),
-                &TMenuGEN::Mostra_Aree_Numero_Collisioni_MENClick);
-    Mostra_Aree_VettoreVelocita_Totale_MEN =
-        comando(MenuRisultati, QStringLiteral("Dangerous areas (Total speed vector)"),
-                &TMenuGEN::Mostra_Aree_VettoreVelocita_Totale_MENClick);
-    Mostra_Aree_VettoreVelocita_Media_MEN =
-        comando(MenuRisultati, QStringLiteral("Dangerous areas (Average speed vector)"),
-                &TMenuGEN::Mostra_Aree_VettoreVelocita_Media_MENClick);
-    Mostra_Aree_Morti_MEN = comando(MenuRisultati, QStringLiteral("Dangerous areas (Number dead)"),
-                                    &TMenuGEN::Mostra_Aree_Morti_MENClick);
-    Mostra_Aree_Feriti_MEN = comando(MenuRisultati, QStringLiteral("Dangerous areas (Number injured)"),
-                                     &TMenuGEN::Mostra_Aree_Feriti_MENClick);
+    for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe)
+        this->*mappa.Voce = comando(MenuRisultati, QString::fromLatin1(mappa.TestoVoce), mappa.Mostra);
     SalvaRisultati_MEN = comando(MenuRisultati, QStringLiteral("Save results"),
                                  &TMenuGEN::SalvaRisultati_MENClick);
     SalvaImmagini_MEN = comando(MenuRisultati, QStringLiteral("Save images"),

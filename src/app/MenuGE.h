@@ -2,8 +2,10 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // It holds the analysis context, which every other window reaches through MenuGEN.
 #include <QMainWindow>
+#include <array>
 #include <optional>
 #include <span>
+#include "engine/MappaAree_Valori.h"
 #include "engine/MenuGE_Analisi.h"
 #include "engine/Modello.h"
 #include "rtl/Interfaccia.h"
@@ -22,6 +24,7 @@ class QProgressBar;
 class QScrollArea;
 class QSplitter;
 class TGrigliaTesti;
+class TMappaAree;
 class QWidget;
 namespace CostruzioneArchivio {
 struct DatiArchivio;
@@ -239,3 +242,24 @@ private:
 };
 
 extern TMenuGEN *MenuGEN;
+
+namespace MenuGE {
+
+// One of the eight map windows and what the program does with it by name. The window's own
+// ParametriMappaAree name its components and its files.
+struct FinestraMappa {
+    TMappaAree *(*Finestra)();                  // its global form variable
+    TMappaAree *(*Crea)(TFinestraPrincipale &); // a new window into that variable
+    void (*Dimentica)();                        // clears the variable once the window is freed
+    void (*Disegna)();                          // its drawing routine
+    QAction *TMenuGEN::*Voce;                   // its item of the Results menu,
+    void (TMenuGEN::*Mostra)(QObject *);        // the item's handler
+    const char *TestoVoce;                      // and its text
+    int PostoAvvio;                             // its place among the map windows at start-up
+};
+
+// In the order the analysis draws them, the Results menu lists them and the multiple
+// analysis saves them.
+extern const std::array<FinestraMappa, MappaAree::NumeroFinestreMappe> FinestreMappe;
+
+} // namespace MenuGE

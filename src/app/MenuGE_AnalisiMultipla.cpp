@@ -2,24 +2,14 @@
 // with all results written to disk.
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include "MenuGE.h"
-#include "engine/AnalisiOccorrenze.h"
 #include "import/Carica_da_SSAM.h"
 #include "import/Carica_da_VESPARO.h"
-#include "maps/Aree_di_Collisione.h"
-#include "maps/Aree_di_Energia_Max.h"
-#include "maps/Aree_di_Energia_Media.h"
-#include "maps/Aree_di_Energia_Totale.h"
-#include "maps/Aree_di_Feriti.h"
-#include "maps/Aree_di_Morti.h"
-#include "maps/Aree_di_VettoreVelocita_Media.h"
-#include "maps/Aree_di_VettoreVelocita_Totale.h"
+#include "maps/MappaAree.h"
 #include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
@@ -28,25 +18,11 @@
 
 namespace {
 
-// The occurrence statistics report to the main window's progress bar and console.
-class RiscontroFinestra : public AnalisiOccorrenze::TRiscontroOccorrenze {
-public:
-    explicit RiscontroFinestra(TMenuGEN *f) : Finestra(f) {}
-    void MassimoBarra(int massimo) override { Finestra->barra->setMaximum(std::max(massimo, 0)); }
-    void ValoreBarra(int valore) override { Finestra->barra->setValue(valore); }
-    void EventiPendenti() override { QCoreApplication::processEvents(); }
-    void ScriviConsole(const QString &riga) override { Finestra->ScriviConsole(riga); }
-private:
-    TMenuGEN *Finestra;
-};
-
 // Empty SottoCartella: the common folder "Tabelle" through the windows' own commands.
 void SalvaMappe(QObject *Sender, const QString &SottoCartella)
 {
-    TMappaAree *const finestre[] = {AreeDiEnergiaTotale, AreeDiEnergiaMedia, AreeDiEnergiaMax,
-                                    AreeDiCollisione, AreeDiVettoreVelocitaTotale,
-                                    AreeDiVettoreVelocitaMedia, AreeDiMorti, AreeDiFeriti};
-    for (TMappaAree *finestra : finestre) {
+    for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe) {
+        TMappaAree *finestra = mappa.Finestra();
         if (SottoCartella.isEmpty()) {
             finestra->Salva_ImmaginiClick(Sender);
             finestra->Salva_MatriciClick(Sender);
@@ -77,18 +53,6 @@ void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella)
         rtl::SalvaImmaginePng(base + QStringLiteral("Collisioni - Legenda ") + suffisso +
                                   QStringLiteral(".png"), LegendaCollisioni_IMG->Bitmap);
     }
-}
-
-void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
-{
-    AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
-    opzioni.IndiceArrotondamento = ArrotondaOccorrenze_LST->currentIndex();
-    opzioni.PassoArrotondamento = ArrotondaOccorrenze_LST->currentText();
-    opzioni.CartellaTabelle = Cartella;
-    opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
-    opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
-    RiscontroFinestra riscontro(this);
-    AnalisiOccorrenze::ValutaOccorrenze(Dati, Dati.Occorrenze, opzioni, riscontro);
 }
 
 bool TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)

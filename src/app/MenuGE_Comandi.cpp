@@ -1,6 +1,8 @@
-// The analysis commands of the main window: the run itself lives in the engine; this file
-// hands it the options, the progress bar, the console, the table and the drawings.
+// The analysis commands of the main window: the run and the occurrence statistics live in the
+// engine; this file hands them the options, the progress bar, the console, the table and the
+// drawings.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,15 +15,9 @@
 #include <cmath>
 #include "MenuGE.h"
 #include "componenti/GrigliaTesti.h"
-#include "maps/Aree_di_Collisione.h"
-#include "maps/Aree_di_Energia_Max.h"
-#include "maps/Aree_di_Energia_Media.h"
+#include "engine/AnalisiOccorrenze.h"
 #include "maps/Aree_di_Energia_Totale.h"
 #include "windows/Animazion.h"
-#include "maps/Aree_di_Feriti.h"
-#include "maps/Aree_di_Morti.h"
-#include "maps/Aree_di_VettoreVelocita_Media.h"
-#include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
@@ -76,14 +72,8 @@ public:
     }
     void DisegnaMappe() override
     {
-        AreeDiEnergiaTotale->DisegnaAreeEnergiaTotale();
-        AreeDiEnergiaMedia->DisegnaAreeEnergiaMedia();
-        AreeDiEnergiaMax->DisegnaAreeEnergiaMax();
-        AreeDiCollisione->DisegnaAreeCollisione();
-        AreeDiVettoreVelocitaTotale->DisegnaAreeVettoreVelocitaTotale();
-        AreeDiVettoreVelocitaMedia->DisegnaAreeVettoreVelocitaMedia();
-        AreeDiMorti->DisegnaAreeMorti();
-        AreeDiFeriti->DisegnaAreeFeriti();
+        for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe)
+            mappa.Disegna();
     }
     void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
     void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }
@@ -99,6 +89,19 @@ void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
     TAmbienteMenuGE amb(*this);
     MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile);
     NomeDatasetRisultati = Dati.NomeDelFile;
+}
+
+void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
+{
+    AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
+    opzioni.IndiceArrotondamento = ArrotondaOccorrenze_LST->currentIndex();
+    opzioni.PassoArrotondamento = ArrotondaOccorrenze_LST->currentText();
+    opzioni.CartellaTabelle = Cartella;
+    opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
+    opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
+    // The same bar, events and console as an analysis.
+    TAmbienteMenuGE amb(*this);
+    AnalisiOccorrenze::ValutaOccorrenze(Dati, Dati.Occorrenze, opzioni, amb);
 }
 
 void TMenuGEN::ValutaProbabiliMorti(Real VettoreVelocita)

@@ -95,23 +95,23 @@ private:
 
 // Counts the distinct values in the order they are first met. The table gives the same
 // counts as scanning the whole array for each new value, which is what exact equality asks.
-void Conta(TabellaOccorrenze &tab, const std::vector<Single> &valori, TRiscontroOccorrenze &riscontro)
+void Conta(TabellaOccorrenze &tab, const std::vector<Single> &valori, TRiscontro &riscontro)
 {
     tab.ValoriOccorrenze.clear();
     tab.ConteggiOccorrenze.clear();
     PostiValori posti(tab);
     const int n = static_cast<int>(valori.size());
-    riscontro.MassimoBarra(n - 1);
+    riscontro.ImpostaMassimoBarra(n - 1);
     int marca = 0;
     for (int i = 0; i < n; ++i) {
         ++tab.ConteggiOccorrenze[posti.Posto(valori[static_cast<size_t>(i)])];
         if (i == marca) {
-            riscontro.ValoreBarra(i);
-            riscontro.EventiPendenti();
+            riscontro.ImpostaValoreBarra(i);
+            riscontro.ProcessaEventi();
             marca += 10;
         }
     }
-    riscontro.ValoreBarra(n - 1);
+    riscontro.ImpostaValoreBarra(n - 1);
 }
 
 } // namespace
@@ -150,29 +150,30 @@ void OrdinaVettoriAlgoritmoQuickSortInteri(TabellaOccorrenze &tab, Integer first
         OrdinaVettoriAlgoritmoQuickSortInteri(tab, i, last);
 }
 
-void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta, const TOpzioniOccorrenze &opzioni,
-                 TRiscontroOccorrenze &riscontro)
+void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta,
+                 const TOpzioniOccorrenze &opzioni, TRiscontro &riscontro)
 {
     const int n = static_cast<int>(tab.ConteggiOccorrenze.size());
     QStringList righe;
     righe.reserve(n + 1);
-    riscontro.MassimoBarra(n - 1);
+    riscontro.ImpostaMassimoBarra(n - 1);
     righe << etichetta + QStringLiteral("\tOccorrenze");
     int marca = 0;
     for (int k = 0; k < n; ++k) {
         righe << rtl::FloatToStr(tab.ValoriOccorrenze[static_cast<size_t>(k)]) + QLatin1Char('\t') +
                      rtl::IntToStr(tab.ConteggiOccorrenze[static_cast<size_t>(k)]);
         if (k == marca) {
-            riscontro.ValoreBarra(k);
-            riscontro.EventiPendenti();
+            riscontro.ImpostaValoreBarra(k);
+            riscontro.ProcessaEventi();
             marca += 10;
         }
     }
-    riscontro.ValoreBarra(n - 1);
+    riscontro.ImpostaValoreBarra(n - 1);
     rtl::SalvaRighe(PercorsoTabella(etichetta, opzioni), righe, rtl::FineUltimaRiga::ConAcapo);
 }
 
-void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro)
+void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo,
+                       TRiscontro &riscontro)
 {
     for (Single &x : valori)
         x = Arrotonda(x, passo);
@@ -181,7 +182,7 @@ void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int6
 }
 
 void ValutaOccorrenze(StatoMenuGE &stato, TabellaOccorrenze &tab, const TOpzioniOccorrenze &opzioni,
-                      TRiscontroOccorrenze &riscontro)
+                      TRiscontro &riscontro)
 {
     const rtl::TDateTime t0 = rtl::Time();
     // Index 0 ("1") is plain rounding; the duration is always rounded to whole seconds.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 #include "Modello.h"
+#include "Riscontro.h"
 
 namespace AnalisiOccorrenze {
 
@@ -22,28 +23,19 @@ struct TOpzioniOccorrenze {
     QString LimiteEnergiaMinima = QStringLiteral("0");
 };
 
-// Where the counting reports: progress bar, pending events, console. No-ops by default.
-class TRiscontroOccorrenze {
-public:
-    virtual ~TRiscontroOccorrenze() = default;
-    virtual void MassimoBarra(int /*massimo*/) {}
-    virtual void ValoreBarra(int /*valore*/) {}
-    virtual void EventiPendenti() {}
-    virtual void ScriviConsole(const QString & /*riga*/) {}
-};
-
 // Rounds EnergTot, DistrTot and GravTot of the state in place, counts them and writes
 // the three tables through tab; appends two console lines per quantity with the cumulative time.
 void ValutaOccorrenze(StatoMenuGE &stato, TabellaOccorrenze &tab, const TOpzioniOccorrenze &opzioni,
-                      TRiscontroOccorrenze &riscontro);
+                      TRiscontro &riscontro);
 // One quantity's table without writing it: rounds the values in place to the step, counts
 // them and sorts the result into tab.
-void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo, TRiscontroOccorrenze &riscontro);
+void CalcolaOccorrenze(TabellaOccorrenze &tab, std::vector<Single> &valori, int64_t passo,
+                       TRiscontro &riscontro);
 // Sorts tab.ValoriOccorrenze[first..last] ascending, moving the counts along.
 void OrdinaVettoriAlgoritmoQuickSortInteri(TabellaOccorrenze &tab, Integer first, Integer last);
 // Writes the table tab under the label's name.
-void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta, const TOpzioniOccorrenze &opzioni,
-                 TRiscontroOccorrenze &riscontro);
+void SalvaSuFile(const TabellaOccorrenze &tab, const QString &etichetta,
+                 const TOpzioniOccorrenze &opzioni, TRiscontro &riscontro);
 // Full path of the table file of a label ("Energia", "Distrazione", "Gravita").
 QString PercorsoTabella(const QString &etichetta, const TOpzioniOccorrenze &opzioni);
 

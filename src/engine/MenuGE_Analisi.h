@@ -12,6 +12,7 @@
 #include <vector>
 #include "Angoli.h"
 #include "ContestoAnalisi.h"
+#include "Riscontro.h"
 #include "rtl/TabellaImpaccata.h"
 
 namespace MenuGE {
@@ -45,12 +46,11 @@ const QStringList &IntestazioniTabella();
 // The column legend behind "Meaning results": 38 lines joined by CR LF.
 QString TestoSignificatoColonne();
 
-// What a run needs from its surroundings: options and check items, the progress
-// bar, "Stop analysis", the console, the table, the drawings and the two searches.
-class TAmbienteAnalisi {
+// What a run needs from its surroundings beyond the progress bar, the pending events and the
+// console lines (TRiscontro): options and check items, "Stop analysis", clearing the console,
+// the table, the drawings and the two searches.
+class TAmbienteAnalisi : public TRiscontro {
 public:
-    virtual ~TAmbienteAnalisi() = default;
-
     // The options as numbers, read at the step of the run that needs them; a text that is no
     // number fails there. The grid size's text is for the messages that refuse it.
     virtual Real LatoArea() = 0;
@@ -66,14 +66,7 @@ public:
     virtual bool FermaAnalisi() = 0;
     virtual void SegnalaFermaAnalisi() = 0;
 
-    virtual int MassimoBarra() = 0;
-    virtual void ImpostaMassimoBarra(int massimo) = 0;
-    virtual void ImpostaValoreBarra(int valore) = 0;
-    // Lets pending window events run (only at progress marks).
-    virtual void ProcessaEventi() = 0;
-
     virtual void PulisciConsole() = 0;
-    virtual void ScriviConsole(const QString &riga) = 0;
 
     // The table shows no rows.
     virtual void SvuotaTabella() = 0;

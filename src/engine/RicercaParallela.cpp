@@ -1,7 +1,5 @@
 #include "RicercaParallela.h"
 #include "rtl/Parallelo.h"
-#include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -21,7 +19,7 @@ RicerchePrecalcolate::RicerchePrecalcolate(const StatoMenuGE &s, Real angolo_, R
                                            bool ConTesti)
     : stato(s), angolo(angolo_), durata(DurataDistrazione), conOstacoli(ConOstacoli),
       conValutazione(ConValutazione), conTesti(ConTesti),
-      thread(Thread > 0 ? Thread : std::max(1, QThread::idealThreadCount())),
+      thread(Thread > 0 ? Thread : static_cast<int>(rtl::FiliDelProgramma())),
       chiavi(s.Traiettorie.size()), indiceVeicoli(s), corrente(std::make_unique<Blocco>())
 {
     if (conOstacoli)

@@ -19,7 +19,7 @@ public:
     // The searches of the examined vehicles with drift angle and distraction time; the obstacle
     // search too when ConOstacoli, and with ConValutazione the evaluation of the hits (which
     // reads LimiteAngolo and LimiteEnergiaMinima of s), with the row texts when ConTesti.
-    // Threads: 0 for one per core.
+    // Threads: 0 for the program's own count (rtl::FiliDelProgramma).
     RicerchePrecalcolate(const StatoMenuGE &s, Real angolo, Real DurataDistrazione,
                          bool ConOstacoli, int Thread = 0, bool ConValutazione = false,
                          bool ConTesti = false);

@@ -1,9 +1,10 @@
 #include "ImmaginiInParallelo.h"
-#include <QMutex>
 #include <QSemaphore>
-#include <QThreadPool>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include "FileTesto.h"
+#include "Parallelo.h"
 
 namespace rtl {
 
@@ -12,16 +13,18 @@ ImmaginiInParallelo *Aperto = nullptr;
 }
 
 struct ImmaginiInParallelo::Stato {
-    QThreadPool Pool;
     // Bounds the pictures waiting, so that a picture redrawn meanwhile is seldom copied.
-    QSemaphore Posti;
-    QMutex Guardia;
+    QSemaphore Posti{static_cast<int>(2 * FiliDelProgramma())};
+    std::mutex Guardia;
+    std::condition_variable Finita;
+    size_t InCorso = 0;                     // pictures given and not yet on disk (or failed)
     std::deque<std::exception_ptr> Esiti;   // one per picture, in the order given
     size_t PrimoEsito = 0;                  // index of Esiti.front()
 
-    Stato() : Posti(2 * std::max(1, QThread::idealThreadCount()))
+    void AttendiTutte()
     {
-        Pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        std::unique_lock<std::mutex> blocco(Guardia);
+        Finita.wait(blocco, [this] { return InCorso == 0; });
     }
 };
 
@@ -35,7 +38,7 @@ ImmaginiInParallelo::~ImmaginiInParallelo() noexcept(false)
 {
     Aperto = Precedente;
     if (std::uncaught_exceptions() > EccezioniAllApertura)
-        S->Pool.waitForDone();
+        S->AttendiTutte();
     else
         Attendi();
 }
@@ -48,28 +51,32 @@ void ImmaginiInParallelo::Salva(const QString &percorso, const QImage &immagine)
     s->Posti.acquire();
     size_t indice;
     {
-        QMutexLocker blocco(&s->Guardia);
+        const std::lock_guard<std::mutex> blocco(s->Guardia);
         indice = s->PrimoEsito + s->Esiti.size();
         s->Esiti.emplace_back();
+        ++s->InCorso;
     }
-    s->Pool.start([s, indice, percorso, immagine] {
-        std::exception_ptr errore;
-        try {
-            SalvaImmaginePngOra(percorso, immagine);
-        } catch (...) {
-            errore = std::current_exception();
-        }
-        {
-            QMutexLocker blocco(&s->Guardia);
+    AvviaSulPool(
+        [s, indice, percorso, immagine] {
+            std::exception_ptr errore;
+            try {
+                SalvaImmaginePngOra(percorso, immagine);
+            } catch (...) {
+                errore = std::current_exception();
+            }
+            s->Posti.release();
+            // The last touch of the state: once the count reaches 0 the waiter may free it.
+            const std::lock_guard<std::mutex> blocco(s->Guardia);
             s->Esiti[indice - s->PrimoEsito] = errore;
-        }
-        s->Posti.release();
-    });
+            --s->InCorso;
+            s->Finita.notify_all();
+        },
+        1);
 }
 
 void ImmaginiInParallelo::Attendi()
 {
-    S->Pool.waitForDone();
+    S->AttendiTutte();
     std::exception_ptr primo;
     for (const std::exception_ptr &e : S->Esiti)
         if (e) {

@@ -1,7 +1,7 @@
 #pragma once
 // While one of these is open (on the user-interface thread, around a command that saves many
-// pictures), SalvaImmaginePng hands each picture to worker threads that encode and write it, so
-// the command goes on drawing and saving while the files are made. Closing it waits for every
+// pictures), SalvaImmaginePng hands each picture to the pool (Parallelo.h) to encode and write,
+// so the command goes on drawing and saving while the files are made. Closing it waits for every
 // file; the first failure, in the order the pictures were given, is then thrown as the save
 // itself would have thrown it.
 #include <QImage>

@@ -9,12 +9,29 @@
 
 namespace rtl {
 
+size_t FiliDelProgramma()
+{
+    static const size_t fili = std::max<size_t>(std::thread::hardware_concurrency(), 1);
+    return fili;
+}
+
 namespace {
 // Work for the pool's threads, handed over under our own lock. The pool passes a task to its
 // thread under a lock of its own, which a race detector does not see into; so the tasks carry
 // nothing, and each takes the next piece of work from here, after everything its giver wrote.
 std::mutex consegna;
 std::deque<std::function<void()>> daFare;
+
+// Qt's global pool, running as many threads as the program works on.
+QThreadPool *Pool()
+{
+    static QThreadPool *const pool = [] {
+        QThreadPool *p = QThreadPool::globalInstance();
+        p->setMaxThreadCount(static_cast<int>(FiliDelProgramma()));
+        return p;
+    }();
+    return pool;
+}
 }
 
 void AvviaSulPool(const std::function<void()> &lavoro, int volte)
@@ -24,7 +41,7 @@ void AvviaSulPool(const std::function<void()> &lavoro, int volte)
         daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
     }
     for (int i = 0; i < volte; ++i)
-        QThreadPool::globalInstance()->start([] {
+        Pool()->start([] {
             std::function<void()> compito;
             {
                 // every task is started after its piece of work was queued
@@ -36,10 +53,7 @@ void AvviaSulPool(const std::function<void()> &lavoro, int volte)
         });
 }
 
-size_t NumeroFili(size_t n)
-{
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(n, 1));
-}
+size_t NumeroFili(size_t n) { return std::min(FiliDelProgramma(), std::max<size_t>(n, 1)); }
 
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
 {

@@ -7,10 +7,14 @@
 
 namespace rtl {
 
+// Threads the program works on at once: one per core, at least one. The pool runs this many;
+// whatever shares work among threads sizes it by this number.
+size_t FiliDelProgramma();
+
 // Starts lavoro volte times on the pool; each run may start later, on any pool thread.
 void AvviaSulPool(const std::function<void()> &lavoro, int volte);
 
-// Threads that EseguiInParallelo uses for n jobs: one per core, at most n, at least one.
+// Threads that EseguiInParallelo uses for n jobs: FiliDelProgramma(), at most n, at least one.
 size_t NumeroFili(size_t n);
 
 // Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one

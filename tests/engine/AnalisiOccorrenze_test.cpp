@@ -14,11 +14,11 @@ using namespace AnalisiOccorrenze;
 
 namespace {
 
-class Registro : public TRiscontroOccorrenze {
+class Registro : public TRiscontro {
 public:
-    void MassimoBarra(int m) override { Massimi.push_back(m); }
-    void ValoreBarra(int v) override { Valori.push_back(v); }
-    void EventiPendenti() override { ++Eventi; }
+    void ImpostaMassimoBarra(int m) override { Massimi.push_back(m); }
+    void ImpostaValoreBarra(int v) override { Valori.push_back(v); }
+    void ProcessaEventi() override { ++Eventi; }
     void ScriviConsole(const QString &r) override { Console << r; }
     std::vector<int> Massimi, Valori;
     int Eventi = 0;
@@ -189,7 +189,7 @@ TEST(CalcolaOccorrenze, MatchesExtendedRoundingAndASortedCountOverManyValues)
             ++conteggi.back();
         }
 
-        TRiscontroOccorrenze muto;
+        TRiscontro muto;
         TabellaOccorrenze tab;
         CalcolaOccorrenze(tab, valori, passo, muto);
         ASSERT_EQ(valori, attesi);
