@@ -129,8 +129,15 @@ int main(int argc, char **argv)
                                      {"outputs off", false, false, false, "4"},
                                      {"every output on", true, true, true, "4"}};
     constexpr int N = sizeof configurazioni / sizeof configurazioni[0];
+    // --solo=K runs configuration K alone (for a profiler)
+    int solo = -1;
+    for (int i = 1; i < argc; ++i)
+        if (std::sscanf(argv[i], "--solo=%d", &solo) == 1)
+            break;
     Esito esiti[N];
     for (int k = 0; k < N; ++k) {
+        if (solo >= 0 && k != solo)
+            continue;
         int tubo[2];
         if (pipe(tubo) != 0)
             return 1;
@@ -153,6 +160,8 @@ int main(int argc, char **argv)
             std::printf("  maps %d x %d px", esiti[k].larghezzaMappa, esiti[k].altezzaMappa);
         std::printf("\n");
     }
+    if (solo >= 0)
+        return 0;
     std::printf("every output on / outputs off, scale 2: %.2f x\n", esiti[2].secondi / esiti[0].secondi);
     std::printf("every output on / outputs off, scale 4: %.2f x\n", esiti[4].secondi / esiti[3].secondi);
     if (esiti[1].righe > 0) {
