@@ -72,8 +72,8 @@ public:
     }
     void DisegnaMappe() override
     {
-        for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe)
-            mappa.Disegna();
+        // all eight windows at once, in their order; the same pixels as their routines one by one
+        MappaAree::DisegnaFinestre(MenuGE::FinestreDelleMappe());
     }
     void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
     void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }

@@ -1,8 +1,10 @@
 #pragma once
 // The behaviour the eight area-map windows share: three maps of the danger grid with their
 // legends, drawn from the main window's state, saved as pictures and cell tables.
+#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <span>
 #include "engine/MappaAree_Valori.h"
 #include "rtl/Tela.h"
 
@@ -22,6 +24,18 @@ struct ParametriMappaAree {
     QString PrefissoFile;               // "Aree energia totale ", ...
     std::array<QString, 3> Titoli;      // VeicoloVeicolo, VeicoloOstacolo, Totale
 };
+
+class TMappaAree;
+namespace MappaAree {
+// Draws the maps and legends of several windows, with the same pixels as each window's own
+// drawing routine called one after the other: what every map shares (the network and the grid
+// lines) is drawn once, and the maps are drawn on all cores, each by one thread.
+void DisegnaFinestre(std::span<TMappaAree *const> finestre);
+// Saves the pictures and cell tables of several windows, as each window's SalvaImmagini and
+// SalvaMatrici one after the other would: the same files in the same order, the tables' texts
+// made on all cores first.
+void SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
+} // namespace MappaAree
 
 class TMappaAree : public QWidget {
     Q_OBJECT
@@ -57,7 +71,17 @@ protected:
     void DisegnaMappe();
 
 private:
-    void DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza);
+    friend void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre);
+    friend void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
+    using Tabelle = std::array<QStringList, 3>;
+    // The cell tables of the three maps; any thread.
+    Tabelle TabelleMappe() const;
+    // SalvaMatrici with the tables already made.
+    void ScriviMatrici(const QString &SottoCartella, const Tabelle &tabelle);
+    // The cells of one map on its bitmap, which already holds the background; any thread.
+    void DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const;
+    // The map's title over its cells.
+    void DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const;
     void DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r);
     // False, after telling the user, when there is nothing yet to save.
     bool PuoSalvare(bool immagini);
