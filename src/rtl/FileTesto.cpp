@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 #include "Errori.h"
 #include "ImmaginiInParallelo.h"
+#include "Png.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,9 +14,6 @@
 namespace rtl {
 
 namespace {
-
-// Qt turns a PNG quality q into the zlib level (100 - q) * 9 / 91: 85 gives level 1.
-constexpr int QualitaPng = 85;
 
 [[noreturn]] void ErroreApertura(const QString &percorso, const QString &motivo)
 {
@@ -196,11 +194,15 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
     // Encoded in memory first: an image writer opening the target itself would empty it
     // before finding out that it cannot write.
     QByteArray dati;
-    QBuffer buffer(&dati);
-    buffer.open(QIODevice::WriteOnly);
-    // PNG is lossless: a fast zlib level changes the file size, never a pixel.
-    const bool png = formato.compare("png", Qt::CaseInsensitive) == 0;
-    if (!immagine.save(&buffer, formato.constData(), png ? QualitaPng : -1))
+    if (formato.compare("png", Qt::CaseInsensitive) == 0) {
+        dati = CodificaPng(immagine);
+    } else {
+        QBuffer buffer(&dati);
+        buffer.open(QIODevice::WriteOnly);
+        if (!immagine.save(&buffer, formato.constData()))
+            dati.clear();
+    }
+    if (dati.isEmpty())
         ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
                                       .arg(QString::fromLatin1(formato.toUpper())));
     SalvaByte(percorso, dati);
