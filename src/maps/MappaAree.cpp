@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStringList>
 #include <QScrollArea>
 #include "componenti/FinestraPrincipale.h"
 #include "componenti/TImage.h"
@@ -307,24 +308,15 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
         }
 }
 
-TMappaAree::Tabelle TMappaAree::TabelleMappe() const
-{
-    Tabelle tabelle;
-    for (TipoMappaArea m : MappaAree::Mappe)
-        tabelle[static_cast<int>(m)] = MappaAree::RigheTabella(Principale.Contesto(), Param.Statistica, m);
-    return tabelle;
-}
-
 void TMappaAree::SalvaMatrici(const QString &SottoCartella)
 {
     if (!PuoSalvare(false))
         return;
-    ScriviMatrici(SottoCartella, TabelleMappe());
-}
-
-void TMappaAree::ScriviMatrici(const QString &SottoCartella, const Tabelle &tabelle)
-{
-    const QString cartella = MappaAree::CartellaRisultati(Principale.Contesto().CartellaDelFile, SottoCartella);
+    const ContestoAnalisi &g = Principale.Contesto();
+    std::array<QStringList, 3> tabelle;
+    for (TipoMappaArea m : MappaAree::Mappe)
+        tabelle[static_cast<int>(m)] = MappaAree::RigheTabella(g, Param.Statistica, m);
+    const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
     for (TipoMappaArea m : MappaAree::Mappe) {
         const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, false,
@@ -339,28 +331,37 @@ void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QStri
 {
     if (finestre.empty())
         return;
-    // Tables only of grids that are there; a window without them says so when its turn comes.
-    std::vector<TMappaAree::Tabelle> tabelle(finestre.size());
-    if (GriglieFormate(finestre.front()->Principale.Contesto())) {
-        const size_t mappe = Mappe.size();
-        std::vector<std::exception_ptr> errori(finestre.size() * mappe);
-        rtl::EseguiInParallelo(errori.size(), [&](size_t k, size_t) {
-            try {
-                const TMappaAree &f = *finestre[k / mappe];
-                const TipoMappaArea m = Mappe[k % mappe];
-                tabelle[k / mappe][static_cast<int>(m)] =
-                    RigheTabella(f.Principale.Contesto(), f.Param.Statistica, m);
-            } catch (...) {
-                errori[k] = std::current_exception();
-            }
-        });
-        for (const std::exception_ptr &e : errori)
-            if (e)
-                std::rethrow_exception(e);
-    }
-    for (size_t i = 0; i < finestre.size(); ++i) {
-        finestre[i]->SalvaImmagini(SottoCartella);
-        if (finestre[i]->PuoSalvare(false))
-            finestre[i]->ScriviMatrici(SottoCartella, tabelle[i]);
-    }
+    for (TMappaAree *f : finestre)
+        f->SalvaImmagini(SottoCartella);
+    // The tables of the windows that have them are made and written on all cores, each by one
+    // thread a line at a time, so that little text is in memory at once; the first failure, in
+    // the windows' order, is thrown once all are done.
+    std::vector<TMappaAree *> conTabelle;
+    for (TMappaAree *f : finestre)
+        if (f->PuoSalvare(false))
+            conTabelle.push_back(f);
+    if (conTabelle.empty())
+        return;
+    const ContestoAnalisi &g = finestre.front()->Principale.Contesto();
+    const QString cartella = CartellaRisultati(g.CartellaDelFile, SottoCartella);
+    PreparaCartella(cartella);
+    const QString tempo = finestre.front()->Principale.Opzioni().TestoTempoDistrazione();
+    const QString limite = finestre.front()->Principale.Opzioni().TestoLimiteEnergiaMinima();
+    const size_t mappe = Mappe.size();
+    std::vector<std::exception_ptr> errori(conTabelle.size() * mappe);
+    rtl::EseguiInParallelo(errori.size(), [&](size_t k, size_t) {
+        try {
+            const TMappaAree &f = *conTabelle[k / mappe];
+            const TipoMappaArea m = Mappe[k % mappe];
+            rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
+                                     NomeFile(f.Param.PrefissoFile, m, false, tempo, limite, QStringLiteral(".txt")));
+            ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
+            file.Chiudi();
+        } catch (...) {
+            errori[k] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &e : errori)
+        if (e)
+            std::rethrow_exception(e);
 }

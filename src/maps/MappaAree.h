@@ -1,7 +1,6 @@
 #pragma once
 // The behaviour the eight area-map windows share: three maps of the danger grid with their
 // legends, drawn from the main window's state, saved as pictures and cell tables.
-#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <span>
@@ -31,9 +30,8 @@ namespace MappaAree {
 // drawing routine called one after the other: what every map shares (the network and the grid
 // lines) is drawn once, and the maps are drawn on all cores, each by one thread.
 void DisegnaFinestre(std::span<TMappaAree *const> finestre);
-// Saves the pictures and cell tables of several windows, as each window's SalvaImmagini and
-// SalvaMatrici one after the other would: the same files in the same order, the tables' texts
-// made on all cores first.
+// Saves the pictures and cell tables of several windows, the same files as each window's
+// SalvaImmagini and SalvaMatrici one after the other, the tables made and written on all cores.
 void SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
 } // namespace MappaAree
 
@@ -73,11 +71,6 @@ protected:
 private:
     friend void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre);
     friend void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
-    using Tabelle = std::array<QStringList, 3>;
-    // The cell tables of the three maps; any thread.
-    Tabelle TabelleMappe() const;
-    // SalvaMatrici with the tables already made.
-    void ScriviMatrici(const QString &SottoCartella, const Tabelle &tabelle);
     // The cells of one map on its bitmap, which already holds the background; any thread.
     void DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const;
     // The map's title over its cells.

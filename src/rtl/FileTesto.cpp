@@ -191,20 +191,33 @@ void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
 
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
 {
+    auto nonCodificabile = [&] {
+        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
+                                      .arg(QString::fromLatin1(formato.toUpper())));
+    };
+    if (formato.compare("png", Qt::CaseInsensitive) == 0) {
+        // Written as it is encoded, to a temporary file that replaces the target only when whole.
+        if (immagine.isNull())
+            nonCodificabile();
+        QSaveFile f(percorso);
+        if (!f.open(QIODevice::WriteOnly))
+            ErroreScrittura(percorso, f.errorString());
+        if (!ScriviPng(immagine, f)) {
+            const QString motivo = f.errorString();
+            f.cancelWriting();
+            ErroreScrittura(percorso, motivo);
+        }
+        if (!f.commit())
+            ErroreScrittura(percorso, f.errorString());
+        return;
+    }
     // Encoded in memory first: an image writer opening the target itself would empty it
     // before finding out that it cannot write.
     QByteArray dati;
-    if (formato.compare("png", Qt::CaseInsensitive) == 0) {
-        dati = CodificaPng(immagine);
-    } else {
-        QBuffer buffer(&dati);
-        buffer.open(QIODevice::WriteOnly);
-        if (!immagine.save(&buffer, formato.constData()))
-            dati.clear();
-    }
-    if (dati.isEmpty())
-        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
-                                      .arg(QString::fromLatin1(formato.toUpper())));
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    if (!immagine.save(&buffer, formato.constData()))
+        nonCodificabile();
     SalvaByte(percorso, dati);
 }
 

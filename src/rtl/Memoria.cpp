@@ -81,9 +81,11 @@ QImage NuovaImmagine(QSize dimensione)
     const size_t riga = static_cast<size_t>(std::max(dimensione.width(), 0)) * 4;
     const size_t byte = riga * static_cast<size_t>(std::max(dimensione.height(), 0));
     if (byte >= 4 * Pagina) {
-        const size_t arrotondati = (byte + Pagina - 1) / Pagina * Pagina;
-        if (void *p = std::aligned_alloc(Pagina, arrotondati)) {
-            madvise(p, arrotondati, MADV_HUGEPAGE);   // only advice: without it, ordinary pages
+        // Aligned on a huge page; the part after the last whole one stays on ordinary pages, so
+        // nothing beyond the picture is ever touched.
+        void *p = nullptr;
+        if (posix_memalign(&p, Pagina, byte) == 0) {
+            madvise(p, byte / Pagina * Pagina, MADV_HUGEPAGE);   // only advice
             return QImage(static_cast<uchar *>(p), dimensione.width(), dimensione.height(),
                           static_cast<qsizetype>(riga), formato, [](void *q) { std::free(q); }, p);
         }

@@ -1,4 +1,5 @@
 #include "Png.h"
+#include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -9,23 +10,23 @@ namespace rtl {
 
 namespace {
 
-void AggiungiBlocco(QByteArray &png, const char tipo[4], const unsigned char *dati, size_t n)
+// A chunk: length, type, data, CRC. False once the device has refused bytes.
+bool AggiungiBlocco(QIODevice &png, const char tipo[4], const unsigned char *dati, size_t n)
 {
     const quint32 lunghezza = qToBigEndian(static_cast<quint32>(n));
-    png.append(reinterpret_cast<const char *>(&lunghezza), 4);
-    png.append(tipo, 4);
-    png.append(reinterpret_cast<const char *>(dati), static_cast<qsizetype>(n));
     uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(tipo), 4);
     if (n > 0)   // with no data, crc32 would start over
         crc = crc32(crc, dati, static_cast<uInt>(n));
     const quint32 c = qToBigEndian(static_cast<quint32>(crc));
-    png.append(reinterpret_cast<const char *>(&c), 4);
+    return png.write(reinterpret_cast<const char *>(&lunghezza), 4) == 4 && png.write(tipo, 4) == 4 &&
+           png.write(reinterpret_cast<const char *>(dati), static_cast<qint64>(n)) == static_cast<qint64>(n) &&
+           png.write(reinterpret_cast<const char *>(&c), 4) == 4;
 }
 
 // Deflates rows into IDAT blocks of the PNG as they fill.
 class Compressore {
 public:
-    explicit Compressore(QByteArray &png) : Png(png), Uscita(BloccoIdat)
+    explicit Compressore(QIODevice &png) : Png(png), Uscita(BloccoIdat)
     {
         Z.zalloc = Z_NULL;
         Z.zfree = Z_NULL;
@@ -50,10 +51,12 @@ public:
                 break;
         }
     }
-    void Chiudi()
+    // False once a block could not be written.
+    bool Chiudi()
     {
         Aggiungi(nullptr, 0, Z_FINISH);
         Svuota();
+        return Scritto;
     }
 
 private:
@@ -61,24 +64,24 @@ private:
     void Svuota()
     {
         const size_t n = Uscita.size() - Z.avail_out;
-        if (n > 0)
-            AggiungiBlocco(Png, "IDAT", Uscita.data(), n);
+        if (n > 0 && Scritto)
+            Scritto = AggiungiBlocco(Png, "IDAT", Uscita.data(), n);
         Z.next_out = Uscita.data();
         Z.avail_out = static_cast<uInt>(Uscita.size());
     }
-    QByteArray &Png;
+    QIODevice &Png;
     std::vector<unsigned char> Uscita;
     z_stream Z{};
+    bool Scritto = true;
 };
 
 } // namespace
 
-QByteArray CodificaPng(const QImage &immagine)
+bool ScriviPng(const QImage &immagine, QIODevice &png)
 {
     if (immagine.isNull())
-        return QByteArray();
+        return false;
     const int w = immagine.width(), h = immagine.height();
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
     unsigned char ihdr[13];
     const quint32 larghezza = qToBigEndian(static_cast<quint32>(w));
     const quint32 altezza = qToBigEndian(static_cast<quint32>(h));
@@ -89,12 +92,13 @@ QByteArray CodificaPng(const QImage &immagine)
     ihdr[10] = 0;   // deflate
     ihdr[11] = 0;   // the adaptive filter set, each row here with filter 0 (none)
     ihdr[12] = 0;   // not interlaced
-    AggiungiBlocco(png, "IHDR", ihdr, sizeof ihdr);
+    if (png.write("\x89PNG\r\n\x1a\n", 8) != 8 || !AggiungiBlocco(png, "IHDR", ihdr, sizeof ihdr))
+        return false;
 
     Compressore z(png);
     std::vector<unsigned char> riga(1 + 4 * static_cast<size_t>(w), 0);
     // Converted by bands of rows, so that a large picture is never copied whole.
-    constexpr int Banda = 64;
+    constexpr int Banda = 8;
     for (int y0 = 0; y0 < h; y0 += Banda) {
         const int righe = std::min(Banda, h - y0);
         const QImage vista(immagine.constScanLine(y0), w, righe, immagine.bytesPerLine(), immagine.format());
@@ -104,9 +108,15 @@ QByteArray CodificaPng(const QImage &immagine)
             z.Aggiungi(riga.data(), riga.size());
         }
     }
-    z.Chiudi();
-    AggiungiBlocco(png, "IEND", nullptr, 0);
-    return png;
+    return z.Chiudi() && AggiungiBlocco(png, "IEND", nullptr, 0);
+}
+
+QByteArray CodificaPng(const QImage &immagine)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    return ScriviPng(immagine, buffer) ? png : QByteArray();
 }
 
 } // namespace rtl

@@ -4,11 +4,15 @@
 // as Qt's own PNG writer gives, in a fraction of its time (which goes mostly into choosing a
 // filter for every row).
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 
 namespace rtl {
 
-// The PNG file of a picture; empty for a null picture.
+// Writes the PNG file of a picture to a device as it is made, so that only a few rows are in
+// memory at once; false for a null picture or a device that cannot take the bytes.
+bool ScriviPng(const QImage &immagine, QIODevice &uscita);
+// The PNG file in memory; empty for a null picture.
 QByteArray CodificaPng(const QImage &immagine);
 
 } // namespace rtl
