@@ -5,7 +5,7 @@
 #   tools/install-deps.sh bench    the test packages and Google Benchmark, for bench/
 #   tools/install-deps.sh sanitize the test packages and clang with its sanitizer and libFuzzer runtime
 set -euo pipefail
-RUN=(g++ cmake make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl1-mesa-dev fonts-liberation2)
+RUN=(g++ cmake make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl1-mesa-dev zlib1g-dev fonts-liberation2)
 TEST=("${RUN[@]}" libgtest-dev libgmock-dev)
 case "${1:-run}" in
   run) PKGS=("${RUN[@]}") ;;

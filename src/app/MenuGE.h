@@ -251,7 +251,6 @@ struct FinestraMappa {
     TMappaAree *(*Finestra)();                  // its global form variable
     TMappaAree *(*Crea)(TFinestraPrincipale &); // a new window into that variable
     void (*Dimentica)();                        // clears the variable once the window is freed
-    void (*Disegna)();                          // its drawing routine
     QAction *TMenuGEN::*Voce;                   // its item of the Results menu,
     void (TMenuGEN::*Mostra)(QObject *);        // the item's handler
     const char *TestoVoce;                      // and its text
@@ -261,5 +260,7 @@ struct FinestraMappa {
 // In the order the analysis draws them, the Results menu lists them and the multiple
 // analysis saves them.
 extern const std::array<FinestraMappa, MappaAree::NumeroFinestreMappe> FinestreMappe;
+// Their windows, in that order.
+std::array<TMappaAree *, MappaAree::NumeroFinestreMappe> FinestreDelleMappe();
 
 } // namespace MenuGE

@@ -18,19 +18,11 @@
 
 namespace {
 
-// Empty SottoCartella: the common folder "Tabelle" through the windows' own commands.
-void SalvaMappe(QObject *Sender, const QString &SottoCartella)
+// The eight map windows' pictures and tables into a results folder, in the windows' order; an
+// empty SottoCartella is the common folder "Tabelle" of the windows' own save commands.
+void SalvaMappe(const QString &SottoCartella)
 {
-    for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe) {
-        TMappaAree *finestra = mappa.Finestra();
-        if (SottoCartella.isEmpty()) {
-            finestra->Salva_ImmaginiClick(Sender);
-            finestra->Salva_MatriciClick(Sender);
-        } else {
-            finestra->SalvaImmagini(SottoCartella);
-            finestra->SalvaMatrici(SottoCartella);
-        }
-    }
+    MappaAree::SalvaFinestre(MenuGE::FinestreDelleMappe(), SottoCartella);
 }
 
 } // namespace
@@ -73,7 +65,7 @@ int TMenuGEN::NumeroFileAnalizzati() const
     return FileDellaCorsa >= 0 ? FileDellaCorsa : Lista_File_LST->count();
 }
 
-void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
+void TMenuGEN::Analisi_multipla_MENClick(QObject *)
 {
     // Results go beside the loaded dataset.
     if (!MappaAree::DatasetCaricato(Dati))
@@ -137,7 +129,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (ValutaOccorrenze_CHK->isChecked())
             ValutaOccorrenzeIn(cartella);
         if (AnalisiAree_CHK->isChecked()) {
-            SalvaMappe(Sender, QString());
+            SalvaMappe(QString());
             Mostra_Aree_Energia_Totale_MENClick();
         }
         return;
@@ -161,7 +153,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *Sender)
         if (ValutaOccorrenze_CHK->isChecked())
             ValutaOccorrenzeIn(cartella);
         if (AnalisiAree_CHK->isChecked())
-            SalvaMappe(Sender, nome);
+            SalvaMappe(nome);
         immagini.Attendi();   // a dataset's results are complete before the next is loaded
         if (Dati.IstanteFermata >= 0)
             break;

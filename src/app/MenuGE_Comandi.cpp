@@ -47,7 +47,7 @@ public:
     int MassimoBarra() override { return F.barra->maximum(); }
     void ImpostaMassimoBarra(int massimo) override { F.barra->setRange(0, std::max(0, massimo)); }
     void ImpostaValoreBarra(int valore) override { F.barra->setValue(valore); }
-    void ProcessaEventi() override { QCoreApplication::processEvents(); }
+    void ProcessaEventi() override { rtl::TComandoInCorso::Istanza().EventiAllaMarca(); }
 
     void PulisciConsole() override { F.Console_TXT->clear(); }
     void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
@@ -72,8 +72,8 @@ public:
     }
     void DisegnaMappe() override
     {
-        for (const MenuGE::FinestraMappa &mappa : MenuGE::FinestreMappe)
-            mappa.Disegna();
+        // all eight windows at once, in their order; the same pixels as their routines one by one
+        MappaAree::DisegnaFinestre(MenuGE::FinestreDelleMappe());
     }
     void DisegnaLegendaTipi() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneTipicollisioni(); }
     void DisegnaLegendaEnergie() override { AreeDiEnergiaTotale->DisegnaTestoIntestazioneEnergie(); }
@@ -225,7 +225,7 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
         file.Scrivi(tabella.Linea(static_cast<size_t>(r), QLatin1Char('\t')));
         if (r == marca) {
             barra->setValue(r);
-            QCoreApplication::processEvents();
+            rtl::TComandoInCorso::Istanza().EventiAllaMarca();
             marca += 10;
         }
     }

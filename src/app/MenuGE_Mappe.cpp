@@ -11,15 +11,14 @@
 #include "maps/Scala_Legenda.h"
 
 namespace {
-// The entry of window class T, whose global is Globale and whose drawing routine is Disegna.
-template <class T, T *&Globale, void (T::*Disegna)()>
+// The entry of window class T, whose global is Globale.
+template <class T, T *&Globale>
 constexpr MenuGE::FinestraMappa Mappa(QAction *TMenuGEN::*voce, void (TMenuGEN::*mostra)(QObject *),
                                       const char *testo, int postoAvvio)
 {
     return {[]() -> TMappaAree * { return Globale; },
             [](TFinestraPrincipale &principale) -> TMappaAree * { return Globale = new T(principale); },
             [] { Globale = nullptr; },
-            [] { (Globale->*Disegna)(); },
             voce,
             mostra,
             testo,
@@ -28,32 +27,30 @@ constexpr MenuGE::FinestraMappa Mappa(QAction *TMenuGEN::*voce, void (TMenuGEN::
 } // namespace
 
 constexpr std::array<MenuGE::FinestraMappa, MappaAree::NumeroFinestreMappe> MenuGE::FinestreMappe = {
-    Mappa<TAreeDiEnergiaTotale, AreeDiEnergiaTotale, &TAreeDiEnergiaTotale::DisegnaAreeEnergiaTotale>(
+    Mappa<TAreeDiEnergiaTotale, AreeDiEnergiaTotale>(
         &TMenuGEN::Mostra_Aree_Energia_Totale_MEN, &TMenuGEN::Mostra_Aree_Energia_Totale_MENClick,
         "Dangerous areas (Total energy)", 0),
-    Mappa<TAreeDiEnergiaMedia, AreeDiEnergiaMedia, &TAreeDiEnergiaMedia::DisegnaAreeEnergiaMedia>(
+    Mappa<TAreeDiEnergiaMedia, AreeDiEnergiaMedia>(
         &TMenuGEN::Mostra_Aree_Energia_Media_MEN, &TMenuGEN::Mostra_Aree_Energia_Media_MENClick,
         "Dangerous areas (Average energy)", 1),
-    Mappa<TAreeDiEnergiaMax, AreeDiEnergiaMax, &TAreeDiEnergiaMax::DisegnaAreeEnergiaMax>(
+    Mappa<TAreeDiEnergiaMax, AreeDiEnergiaMax>(
         &TMenuGEN::Mostra_Aree_Energia_Max_MEN, &TMenuGEN::Mostra_Aree_Energia_Max_MENClick,
         "Dangerous areas (Max energy)", 3),
-    Mappa<TAreeDiCollisione, AreeDiCollisione, &TAreeDiCollisione::DisegnaAreeCollisione>(
+    Mappa<TAreeDiCollisione, AreeDiCollisione>(
         &TMenuGEN::Mostra_Aree_Numero_Collisioni_MEN, &TMenuGEN::Mostra_Aree_Numero_Collisioni_MENClick,
         "Dangerous areas (Number collisions)", 2),
-    Mappa<TAreeDiVettoreVelocitaTotale, AreeDiVettoreVelocitaTotale,
-          &TAreeDiVettoreVelocitaTotale::DisegnaAreeVettoreVelocitaTotale>(
+    Mappa<TAreeDiVettoreVelocitaTotale, AreeDiVettoreVelocitaTotale>(
         &TMenuGEN::Mostra_Aree_VettoreVelocita_Totale_MEN,
         &TMenuGEN::Mostra_Aree_VettoreVelocita_Totale_MENClick, "Dangerous areas (Total speed vector)",
         4),
-    Mappa<TAreeDiVettoreVelocitaMedia, AreeDiVettoreVelocitaMedia,
-          &TAreeDiVettoreVelocitaMedia::DisegnaAreeVettoreVelocitaMedia>(
+    Mappa<TAreeDiVettoreVelocitaMedia, AreeDiVettoreVelocitaMedia>(
         &TMenuGEN::Mostra_Aree_VettoreVelocita_Media_MEN,
         &TMenuGEN::Mostra_Aree_VettoreVelocita_Media_MENClick, "Dangerous areas (Average speed vector)",
         5),
-    Mappa<TAreeDiMorti, AreeDiMorti, &TAreeDiMorti::DisegnaAreeMorti>(
+    Mappa<TAreeDiMorti, AreeDiMorti>(
         &TMenuGEN::Mostra_Aree_Morti_MEN, &TMenuGEN::Mostra_Aree_Morti_MENClick,
         "Dangerous areas (Number dead)", 6),
-    Mappa<TAreeDiFeriti, AreeDiFeriti, &TAreeDiFeriti::DisegnaAreeFeriti>(
+    Mappa<TAreeDiFeriti, AreeDiFeriti>(
         &TMenuGEN::Mostra_Aree_Feriti_MEN, &TMenuGEN::Mostra_Aree_Feriti_MENClick,
         "Dangerous areas (Number injured)", 7),
 };
@@ -74,6 +71,14 @@ constexpr bool OgniMappaAlSuoPosto()
 static_assert(OgniMappaAlSuoPosto(),
               "every map window has its entry and a place of its own at start-up");
 } // namespace
+
+std::array<TMappaAree *, MappaAree::NumeroFinestreMappe> MenuGE::FinestreDelleMappe()
+{
+    std::array<TMappaAree *, MappaAree::NumeroFinestreMappe> finestre{};
+    for (size_t k = 0; k < finestre.size(); ++k)
+        finestre[k] = FinestreMappe[k].Finestra();
+    return finestre;
+}
 
 void TMenuGEN::CambiaScalaLegenda_MENClick(QObject *)
 {

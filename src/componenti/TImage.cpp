@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include "rtl/Memoria.h"
 
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
@@ -25,11 +26,22 @@ void TImage::ImpostaDimensioni(float w, float h)
 {
     Larghezza = w;
     Altezza = h;
-    const int bw = static_cast<int>(std::nearbyint(w));
-    const int bh = static_cast<int>(std::nearbyint(h));
-    Bitmap = QImage(std::max(bw, 1), std::max(bh, 1), QImage::Format_ARGB32_Premultiplied);
+    Bitmap = rtl::NuovaImmagine(DimensioneBitmap());
     Bitmap.fill(Qt::transparent);
     Aggiorna();
+}
+
+void TImage::ImpostaControllo(float w, float h)
+{
+    Larghezza = w;
+    Altezza = h;
+    Aggiorna();
+}
+
+QSize TImage::DimensioneBitmap() const
+{
+    return {std::max(static_cast<int>(std::nearbyint(Larghezza)), 1),
+            std::max(static_cast<int>(std::nearbyint(Altezza)), 1)};
 }
 
 void TImage::SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y)

@@ -129,21 +129,27 @@ QStringList TestiLegendaTipi(const QString &angolo)
             QStringLiteral("Collision at +") + angolo + QStringLiteral("° (Right)")};
 }
 
-QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m)
+void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m,
+                        const std::function<void(const QString &)> &scrivi)
 {
     static const char *const titoli[] = {"VehicleVehicle", "VehicleObject", "Total"};
     const QString tab = QStringLiteral("\t");
-    QStringList righe;
     QString riga = QLatin1String(titoli[static_cast<int>(m)]);
     for (Integer i = 0; i <= s.NumFiliX; ++i)
         riga += tab + rtl::FormatFloat(QStringLiteral("0"), i * s.LatoArea);
-    righe << riga;
+    scrivi(riga);
     for (Integer j = 0; j <= s.NumFiliY; ++j) {
         riga = rtl::FormatFloat(QStringLiteral("0"), j * s.LatoArea);
         for (Integer i = 0; i <= s.NumFiliX; ++i)
             riga += tab + rtl::FormatFloat(QStringLiteral("0.0"), ValoreCella(s, st, m, j, i));
-        righe << riga;
+        scrivi(riga);
     }
+}
+
+QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m)
+{
+    QStringList righe;
+    ScriviRigheTabella(s, st, m, [&](const QString &riga) { righe << riga; });
     return righe;
 }
 

@@ -3,6 +3,7 @@
 // plain functions over the analysis state, without any widget.
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <array>
 #include <vector>
@@ -69,6 +70,9 @@ std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analis
 
 // Lines of a map's cell table (title and column labels, then one line per row).
 QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m);
+// The same lines handed over one at a time, so that a large table never stands in memory whole.
+void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m,
+                        const std::function<void(const QString &)> &riga);
 
 // Shown when there is no analysis result to work on.
 extern const QString MessaggioNessunaAnalisi;

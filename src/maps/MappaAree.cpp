@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStringList>
 #include <QScrollArea>
 #include "componenti/FinestraPrincipale.h"
 #include "componenti/TImage.h"
@@ -13,7 +14,12 @@
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/Interfaccia.h"
+#include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
+#include "rtl/Parallelo.h"
+#include <cstring>
+#include <exception>
+#include <vector>
 
 using MappaAree::TipoMappaArea;
 
@@ -124,16 +130,17 @@ void TMappaAree::Legenda_IMGMouseMove(TipoMappaArea m, Qt::MouseButtons Shift, f
     Legenda(m)->SeguiPuntatore(Shift, X, Y);
 }
 
-void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
+namespace {
+
+// The network and the grid lines every map lies on. The network is scaled by the option as typed
+// (sc), the grid by the analysis's scale.
+void DisegnaSfondo(rtl::Tela &tela, const StatoMenuGE &g, Real sc, float larghezza, float altezza)
 {
-    const ContestoAnalisi &g = Principale.Contesto();
-    // The scale is read from its option text for every coordinate, as typed now.
-    auto scala = [&] { return Principale.Opzioni().Scala(); };
     auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
         TPointF p[4];
         for (int c = 0; c < 4; ++c) {
-            p[c].X = static_cast<float>(spigoli[c].X * scala());
-            p[c].Y = static_cast<float>(spigoli[c].Y * scala());
+            p[c].X = static_cast<float>(spigoli[c].X * sc);
+            p[c].Y = static_cast<float>(spigoli[c].Y * sc);
         }
         tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
     };
@@ -152,52 +159,107 @@ void TMappaAree::DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza)
             tela.Linea(QPointF(0, y * s * L), QPointF(larghezza, y * s * L), grigioChiaro, 1, 1);
 }
 
+} // namespace
+
+void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
+{
+    if (finestre.empty())
+        return;
+    TFinestraPrincipale &principale = finestre.front()->Principale;
+    const ContestoAnalisi &g = principale.Contesto();
+    const Real s = g.scala;
+    const float larghezza = static_cast<float>(g.AreaLavoroX * s);
+    const float altezza = static_cast<float>(g.AreaLavoroY * s);
+
+    // Every map gets the control size of the work area and a bitmap of its rounded size; a
+    // bitmap of that size is used again unless it is shared (a picture still being saved).
+    const size_t mappe = Mappe.size(), n = finestre.size() * mappe;
+    std::vector<QImage *> bitmap(n);
+    for (size_t k = 0; k < n; ++k) {
+        TImage *img = finestre[k / mappe]->Mappa(Mappe[k % mappe]);
+        img->ImpostaControllo(larghezza, altezza);
+        const QSize dimensione = img->DimensioneBitmap();
+        if (img->Bitmap.size() != dimensione || img->Bitmap.format() != QImage::Format_ARGB32_Premultiplied ||
+            !img->Bitmap.isDetached())
+            img->Bitmap = rtl::NuovaImmagine(dimensione);
+        bitmap[k] = &img->Bitmap;
+    }
+
+    // The background every map shares, drawn once on the first map, and copied from there.
+    {
+        bitmap[0]->fill(Qt::transparent);
+        rtl::Tela tela(*bitmap[0]);
+        tela.Pulisci(0x00000000);
+        // the option's text is read only for a network to scale
+        const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
+        DisegnaSfondo(tela, g, rete ? principale.Opzioni().Scala() : 0.0, larghezza, altezza);
+    }
+    std::vector<IntervalloValori> intervalli(n);
+    auto celle = [&](size_t k) {
+        TMappaAree &f = *finestre[k / mappe];
+        intervalli[k] = CalcolaIntervallo(g, f.Param.Statistica, Mappe[k % mappe]);
+        f.DisegnaCelle(Mappe[k % mappe], intervalli[k], *bitmap[k]);
+    };
+    // One job a map: the background copied, then the cells; the first map's own cells wait for
+    // every copy. Only this thread touches the widgets and draws text (fonts are per thread).
+    std::vector<std::exception_ptr> errori(n);
+    rtl::EseguiInParallelo(n - 1, [&](size_t j, size_t) {
+        try {
+            std::memcpy(bitmap[j + 1]->bits(), bitmap[0]->constBits(),
+                        static_cast<size_t>(bitmap[0]->sizeInBytes()));
+            celle(j + 1);
+        } catch (...) {
+            errori[j + 1] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &e : errori)
+        if (e)
+            std::rethrow_exception(e);
+    celle(0);
+
+    for (size_t k = 0; k < n; ++k) {
+        TMappaAree &f = *finestre[k / mappe];
+        const TipoMappaArea m = Mappe[k % mappe];
+        f.DisegnaTitolo(m, *bitmap[k]);
+        f.Mappa(m)->update();
+        f.DisegnaLegendaMappa(m, intervalli[k]);
+    }
+    for (TMappaAree *f : finestre)
+        f->Disegnata = true;
+}
+
 void TMappaAree::DisegnaMappe()
+{
+    TMappaAree *const questa = this;
+    MappaAree::DisegnaFinestre({&questa, 1});
+}
+
+void TMappaAree::DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const
 {
     const ContestoAnalisi &g = Principale.Contesto();
     const Real s = g.scala, L = g.LatoArea;
     const auto &st = Param.Statistica;
-
-    for (TipoMappaArea m : MappaAree::Mappe)
-        Mappa(m)->ImpostaDimensioni(static_cast<float>(g.AreaLavoroX * s),
-                                    static_cast<float>(g.AreaLavoroY * s));
-
-    std::array<MappaAree::IntervalloValori, 3> intervalli;
-    {
-        rtl::Tela vv(Mappa(TipoMappaArea::VeicoloVeicolo)->Bitmap);
-        rtl::Tela vo(Mappa(TipoMappaArea::VeicoloOstacolo)->Bitmap);
-        rtl::Tela tot(Mappa(TipoMappaArea::Totale)->Bitmap);
-        const std::array<rtl::Tela *, 3> tele{&vv, &vo, &tot};
-
-        for (TipoMappaArea m : MappaAree::Mappe) {
-            tele[static_cast<int>(m)]->Pulisci(0x00000000);
-            DisegnaSfondo(*tele[static_cast<int>(m)], Mappa(m)->Width(), Mappa(m)->Height());
+    rtl::Tela tela(bitmap);
+    std::vector<QRectF> celle;
+    std::vector<uint32_t> colori;
+    for (Integer j = 0; j <= g.NumFiliY; ++j) {   // a row of cells at a time
+        celle.clear();
+        colori.clear();
+        for (Integer i = 0; i <= g.NumFiliX; ++i) {
+            celle.emplace_back(QPointF(i * s * L, j * s * L), QPointF((i + 1) * s * L, (j + 1) * s * L));
+            const Real v = MappaAree::ValoreCella(g, st, m, j, i);
+            colori.push_back(MappaAree::ScalaColoriAree[MappaAree::ClasseColore(v, r.Minimo, r.Passo)]);
         }
-        for (TipoMappaArea m : MappaAree::Mappe)
-            intervalli[static_cast<int>(m)] = MappaAree::CalcolaIntervallo(g, st, m);
-
-        for (Integer j = 0; j <= g.NumFiliY; ++j)
-            for (Integer i = 0; i <= g.NumFiliX; ++i) {
-                const QRectF cella(QPointF(i * s * L, j * s * L),
-                                   QPointF((i + 1) * s * L, (j + 1) * s * L));
-                for (TipoMappaArea m : MappaAree::Mappe) {
-                    const auto &r = intervalli[static_cast<int>(m)];
-                    const Real v = MappaAree::ValoreCella(g, st, m, j, i);
-                    const Integer classe = MappaAree::ClasseColore(v, r.Minimo, r.Passo);
-                    tele[static_cast<int>(m)]->RiempiRettangolo(
-                        cella, MappaAree::ScalaColoriAree[classe], 0.6);
-                }
-            }
-
-        for (TipoMappaArea m : MappaAree::Mappe)
-            tele[static_cast<int>(m)]->Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)),
-                                             Param.Titoli[static_cast<int>(m)], MappaAree::FontMappe,
-                                             14 * s, 0xFF006400);
+        tela.RiempiRettangoli(celle, colori, 0.6);
     }
+}
 
-    for (TipoMappaArea m : MappaAree::Mappe)
-        DisegnaLegendaMappa(m, intervalli[static_cast<int>(m)]);
-    Disegnata = true;
+void TMappaAree::DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const
+{
+    const Real s = Principale.Contesto().scala;
+    rtl::Tela tela(bitmap);
+    tela.Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)), Param.Titoli[static_cast<int>(m)],
+               MappaAree::FontMappe, 14 * s, 0xFF006400);
 }
 
 void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r)
@@ -263,4 +325,43 @@ void TMappaAree::SalvaMatrici(const QString &SottoCartella)
                                                  QStringLiteral(".txt"));
         rtl::SalvaRighe(cartella + QStringLiteral("/") + nome, tabelle[static_cast<int>(m)]);
     }
+}
+
+void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella)
+{
+    if (finestre.empty())
+        return;
+    for (TMappaAree *f : finestre)
+        f->SalvaImmagini(SottoCartella);
+    // The tables of the windows that have them are made and written on all cores, each by one
+    // thread a line at a time, so that little text is in memory at once; the first failure, in
+    // the windows' order, is thrown once all are done.
+    std::vector<TMappaAree *> conTabelle;
+    for (TMappaAree *f : finestre)
+        if (f->PuoSalvare(false))
+            conTabelle.push_back(f);
+    if (conTabelle.empty())
+        return;
+    const ContestoAnalisi &g = finestre.front()->Principale.Contesto();
+    const QString cartella = CartellaRisultati(g.CartellaDelFile, SottoCartella);
+    PreparaCartella(cartella);
+    const QString tempo = finestre.front()->Principale.Opzioni().TestoTempoDistrazione();
+    const QString limite = finestre.front()->Principale.Opzioni().TestoLimiteEnergiaMinima();
+    const size_t mappe = Mappe.size();
+    std::vector<std::exception_ptr> errori(conTabelle.size() * mappe);
+    rtl::EseguiInParallelo(errori.size(), [&](size_t k, size_t) {
+        try {
+            const TMappaAree &f = *conTabelle[k / mappe];
+            const TipoMappaArea m = Mappe[k % mappe];
+            rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
+                                     NomeFile(f.Param.PrefissoFile, m, false, tempo, limite, QStringLiteral(".txt")));
+            ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
+            file.Chiudi();
+        } catch (...) {
+            errori[k] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &e : errori)
+        if (e)
+            std::rethrow_exception(e);
 }

@@ -3,6 +3,7 @@
 // legends, drawn from the main window's state, saved as pictures and cell tables.
 #include <QWidget>
 #include <array>
+#include <span>
 #include "engine/MappaAree_Valori.h"
 #include "rtl/Tela.h"
 
@@ -22,6 +23,17 @@ struct ParametriMappaAree {
     QString PrefissoFile;               // "Aree energia totale ", ...
     std::array<QString, 3> Titoli;      // VeicoloVeicolo, VeicoloOstacolo, Totale
 };
+
+class TMappaAree;
+namespace MappaAree {
+// Draws the maps and legends of several windows, with the same pixels as each window's own
+// drawing routine called one after the other: what every map shares (the network and the grid
+// lines) is drawn once, and the maps are drawn on all cores, each by one thread.
+void DisegnaFinestre(std::span<TMappaAree *const> finestre);
+// Saves the pictures and cell tables of several windows, the same files as each window's
+// SalvaImmagini and SalvaMatrici one after the other, the tables made and written on all cores.
+void SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
+} // namespace MappaAree
 
 class TMappaAree : public QWidget {
     Q_OBJECT
@@ -57,7 +69,12 @@ protected:
     void DisegnaMappe();
 
 private:
-    void DisegnaSfondo(rtl::Tela &tela, float larghezza, float altezza);
+    friend void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre);
+    friend void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
+    // The cells of one map on its bitmap, which already holds the background; any thread.
+    void DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const;
+    // The map's title over its cells.
+    void DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const;
     void DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r);
     // False, after telling the user, when there is nothing yet to save.
     bool PuoSalvare(bool immagini);

@@ -2,6 +2,7 @@
 // Whether a command that lets window events run (an analysis, a multiple analysis, a table
 // save) is in progress. One flag for the whole program: every window keeps the commands that
 // read or draw the data unavailable while it is set, and the main window puts off its close.
+#include <QElapsedTimer>
 #include <QObject>
 
 namespace rtl {
@@ -11,6 +12,10 @@ class TComandoInCorso : public QObject {
 public:
     static TComandoInCorso &Istanza();
     bool Attivo() const { return Livello > 0; }
+    // Lets pending window events run at a progress mark: at the first mark of a command, then
+    // once a few milliseconds have passed since they last ran. Each run polls the window system,
+    // and a mark every ten rows of a long table would otherwise cost more than the rows.
+    void EventiAllaMarca();
 
 signals:
     // True when a command starts, false once it has returned (also through an exception).
@@ -19,6 +24,7 @@ signals:
 private:
     friend class EsecuzioneComando;
     int Livello = 0;
+    QElapsedTimer UltimiEventi;   // invalid until the first mark of a command
 };
 
 // Marks a command as running for its lifetime; a command inside another one changes nothing.

@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 #include "Errori.h"
 #include "ImmaginiInParallelo.h"
+#include "Png.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,9 +14,6 @@
 namespace rtl {
 
 namespace {
-
-// Qt turns a PNG quality q into the zlib level (100 - q) * 9 / 91: 85 gives level 1.
-constexpr int QualitaPng = 85;
 
 [[noreturn]] void ErroreApertura(const QString &percorso, const QString &motivo)
 {
@@ -193,16 +191,33 @@ void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
 
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
 {
+    auto nonCodificabile = [&] {
+        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
+                                      .arg(QString::fromLatin1(formato.toUpper())));
+    };
+    if (formato.compare("png", Qt::CaseInsensitive) == 0) {
+        // Written as it is encoded, to a temporary file that replaces the target only when whole.
+        if (immagine.isNull())
+            nonCodificabile();
+        QSaveFile f(percorso);
+        if (!f.open(QIODevice::WriteOnly))
+            ErroreScrittura(percorso, f.errorString());
+        if (!ScriviPng(immagine, f)) {
+            const QString motivo = f.errorString();
+            f.cancelWriting();
+            ErroreScrittura(percorso, motivo);
+        }
+        if (!f.commit())
+            ErroreScrittura(percorso, f.errorString());
+        return;
+    }
     // Encoded in memory first: an image writer opening the target itself would empty it
     // before finding out that it cannot write.
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    // PNG is lossless: a fast zlib level changes the file size, never a pixel.
-    const bool png = formato.compare("png", Qt::CaseInsensitive) == 0;
-    if (!immagine.save(&buffer, formato.constData(), png ? QualitaPng : -1))
-        ErroreScrittura(percorso, QStringLiteral("The picture cannot be encoded as %1.")
-                                      .arg(QString::fromLatin1(formato.toUpper())));
+    if (!immagine.save(&buffer, formato.constData()))
+        nonCodificabile();
     SalvaByte(percorso, dati);
 }
 

@@ -3,8 +3,12 @@
 #include <cmath>
 #include "Errori.h"
 #include "Numeri.h"
+#include <cstdlib>
 #ifdef __unix__
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 namespace rtl {
@@ -67,6 +71,27 @@ void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, 
                             .arg(campo, FormatFloat(QStringLiteral("0.0"), areaLavoro.width()),
                                  FormatFloat(QStringLiteral("0.0"), areaLavoro.height()),
                                  valore, *eccesso));
+}
+
+QImage NuovaImmagine(QSize dimensione)
+{
+    constexpr QImage::Format formato = QImage::Format_ARGB32_Premultiplied;
+#ifdef __linux__
+    constexpr size_t Pagina = size_t(2) << 20;   // a huge page
+    const size_t riga = static_cast<size_t>(std::max(dimensione.width(), 0)) * 4;
+    const size_t byte = riga * static_cast<size_t>(std::max(dimensione.height(), 0));
+    if (byte >= 4 * Pagina) {
+        // Aligned on a huge page; the part after the last whole one stays on ordinary pages, so
+        // nothing beyond the picture is ever touched.
+        void *p = nullptr;
+        if (posix_memalign(&p, Pagina, byte) == 0) {
+            madvise(p, byte / Pagina * Pagina, MADV_HUGEPAGE);   // only advice
+            return QImage(static_cast<uchar *>(p), dimensione.width(), dimensione.height(),
+                          static_cast<qsizetype>(riga), formato, [](void *q) { std::free(q); }, p);
+        }
+    }
+#endif
+    return QImage(dimensione, formato);
 }
 
 } // namespace rtl

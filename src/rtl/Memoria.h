@@ -1,6 +1,8 @@
 #pragma once
 // Bounds on what one command may allocate at once, checked before allocating, so that an
 // option out of proportion gives a message instead of exhausting the machine.
+#include <QImage>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -28,5 +30,10 @@ std::optional<QString> EccessoImmagini(std::span<const QSizeF> controlli);
 // work area (metres) the pictures are sized from.
 void ControllaImmagini(std::span<const QSizeF> controlli, const QString &campo, const QString &valore,
                        QSizeF areaLavoro);
+
+// A new ARGB32 premultiplied picture, its pixels uninitialised. A large one lies on memory the
+// kernel may back with huge pages: a picture of tens of megabytes otherwise costs thousands of
+// page faults when it is first written.
+QImage NuovaImmagine(QSize dimensione);
 
 } // namespace rtl

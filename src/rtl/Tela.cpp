@@ -99,9 +99,15 @@ void Tela::RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opa
 
 void Tela::RiempiRettangolo(const QRectF &r, uint32_t argb, double opacita)
 {
+    RiempiRettangoli({&r, 1}, {&argb, 1}, opacita);
+}
+
+void Tela::RiempiRettangoli(std::span<const QRectF> r, std::span<const uint32_t> argb, double opacita)
+{
     P.save();
     P.setOpacity(opacita);
-    P.fillRect(r, QColor::fromRgba(argb));
+    for (size_t k = 0; k < r.size(); ++k)
+        P.fillRect(r[k], QColor::fromRgba(argb[k]));
     P.restore();
 }
 

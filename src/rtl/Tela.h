@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include "Tipi.h"
 
 namespace rtl {
@@ -18,6 +19,9 @@ public:
     void Pulisci(uint32_t argb);   // clear to a colour ($00000000 for transparent)
     void RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opacita);
     void RiempiRettangolo(const QRectF &r, uint32_t argb, double opacita);
+    // The same for many rectangles, each with its colour, under one state of the painter: the
+    // same pixels as one call each, without copying the state for every one.
+    void RiempiRettangoli(std::span<const QRectF> r, std::span<const uint32_t> argb, double opacita);
     void Linea(QPointF a, QPointF b, uint32_t argb, double spessore, double opacita);
     // Font family and size in pixels of the bitmap; alignment flags of Qt.
     void Testo(const QRectF &r, const QString &testo, const QString &famiglia, double dimensione,

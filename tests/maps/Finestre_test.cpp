@@ -274,3 +274,69 @@ TEST_F(FinestreMappe, LegendTextIsSizedInPixelsOfThePicture)
 }
 
 } // namespace
+
+TEST_F(FinestreMappe, AllWindowsDrawnAtOnceGiveThePixelsOfAPlainDrawingOneAfterAnother)
+{
+    // A network with slanted edges and values over every class, so that antialiased edges, the
+    // grid lines and every cell colour show.
+    ContestoAnalisi &g = MenuGEN->Dati;
+    for (int j = 0; j <= g.NumFiliY; ++j)
+        for (int i = 0; i <= g.NumFiliX; ++i)
+            for (int k = 0; k < 4; ++k) {
+                const Real v = (i * 7 + j * 3 + k) % 11;
+                g.AreeCollisioni[j][i][k] = v * 1000.5;
+                g.AreeEnergia_Max[j][i][k] = v * 300.25;
+                g.AreeVettVelocita[j][i][k] = v * 2.5;
+                g.AreeMorti[j][i][k] = v / 10;
+                g.AreeFeriti[j][i][k] = v / 7;
+                g.NumeroCollisioni[j][i][k] = static_cast<Integer>(v);
+            }
+    auto *arco = new Arco;
+    arco->ArcoDisegno_Vettore_Spigoli = {TPointF{3.3f, 5}, TPointF{70, 21.7f}, TPointF{68, 30}, TPointF{2, 12.1f}};
+    g.Archi.AddObject("0", arco);
+    auto *ostacolo = new Ostacolo;
+    ostacolo->OstacoloDisegno_Vettore_Spigoli = {TPointF{40, 40}, TPointF{90.5f, 44}, TPointF{90, 45.3f}, TPointF{40, 41}};
+    g.Ostacoli.AddObject("0", ostacolo);
+
+    std::vector<TMappaAree *> finestre;
+    for (const Finestra &f : OttoFinestre())
+        finestre.push_back(f.finestra);
+    MappaAree::DisegnaFinestre(finestre);
+
+    const Real s = g.scala, L = g.LatoArea, sc = 2;   // the scale as typed
+    for (TMappaAree *f : finestre)
+        for (M m : MappaAree::Mappe) {
+            SCOPED_TRACE(f->windowTitle().toStdString() + " " + MappaAree::NomeMappa(m).toStdString());
+            const TImage *img = f->Mappa(m);
+            QImage atteso(img->Bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+            atteso.fill(Qt::transparent);
+            {
+                rtl::Tela tela(atteso);
+                tela.Pulisci(0);
+                auto poligono = [&](const std::array<TPointF, 4> &c, double opacita) {
+                    TPointF p[4];
+                    for (int k = 0; k < 4; ++k)
+                        p[k] = {static_cast<float>(c[k].X * sc), static_cast<float>(c[k].Y * sc)};
+                    tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
+                };
+                poligono(arco->ArcoDisegno_Vettore_Spigoli, 0.3);
+                poligono(ostacolo->OstacoloDisegno_Vettore_Spigoli, 0.8);
+                for (Integer i = 0; i <= g.NumFiliX; ++i)
+                    for (Integer x : {i, i + 1})
+                        tela.Linea(QPointF(x * s * L, 0), QPointF(x * s * L, img->Height()), 0xFFD3D3D3, 1, 1);
+                for (Integer j = 0; j <= g.NumFiliY; ++j)
+                    for (Integer y : {j, j + 1})
+                        tela.Linea(QPointF(0, y * s * L), QPointF(img->Width(), y * s * L), 0xFFD3D3D3, 1, 1);
+                const auto r = MappaAree::CalcolaIntervallo(g, f->Parametri().Statistica, m);
+                for (Integer j = 0; j <= g.NumFiliY; ++j)
+                    for (Integer i = 0; i <= g.NumFiliX; ++i) {
+                        const Real v = MappaAree::ValoreCella(g, f->Parametri().Statistica, m, j, i);
+                        tela.RiempiRettangolo(QRectF(QPointF(i * s * L, j * s * L), QPointF((i + 1) * s * L, (j + 1) * s * L)),
+                                              MappaAree::ScalaColoriAree[MappaAree::ClasseColore(v, r.Minimo, r.Passo)], 0.6);
+                    }
+                tela.Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)),
+                           f->Parametri().Titoli[static_cast<int>(m)], MappaAree::FontMappe, 14 * s, 0xFF006400);
+            }
+            EXPECT_TRUE(img->Bitmap == atteso);
+        }
+}

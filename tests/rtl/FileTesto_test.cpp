@@ -152,6 +152,31 @@ TEST(FileTesto, SavesPng)
     EXPECT_EQ(letta.convertToFormat(QImage::Format_ARGB32), immagine);
 }
 
+TEST(FileTesto, PngDecodesToThePixelsOfQtsOwnWriter)
+{
+    // Every alpha with colours up to it, premultiplied as the pictures are painted, and an
+    // opaque picture of another format; more rows than one band of the encoder.
+    QImage premoltiplicata(1031, 256, QImage::Format_ARGB32_Premultiplied);
+    for (int a = 0; a < 256; ++a)
+        for (int x = 0; x < premoltiplicata.width(); ++x)
+            reinterpret_cast<QRgb *>(premoltiplicata.scanLine(a))[x] =
+                qRgba((x * 37 + a * 11) % (a + 1), (x * 13) % (a + 1), (x / 16) % (a + 1), a);
+    QImage opaca(70, 33, QImage::Format_RGB32);
+    for (int y = 0; y < opaca.height(); ++y)
+        for (int x = 0; x < opaca.width(); ++x)
+            opaca.setPixel(x, y, qRgb(x * 3, y * 7, (x * y) % 256));
+    QTemporaryDir dir;
+    for (const QImage &immagine : {premoltiplicata, opaca}) {
+        const QString nostro = dir.filePath("nostro.png"), qt = dir.filePath("qt.png");
+        SalvaImmaginePng(nostro, immagine);
+        ASSERT_TRUE(immagine.save(qt, "PNG"));
+        const QImage a = QImage(nostro).convertToFormat(QImage::Format_ARGB32);
+        const QImage b = QImage(qt).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(a.isNull());
+        EXPECT_EQ(a, b);
+    }
+}
+
 TEST(FileTesto, SavesOtherFormatsAndRefusesUnknownOnesWithoutTouchingTheTarget)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // a slip road merging into the right lane, cars and trucks, and a network of guard-rail
 // obstacles along both edges. The same size and seed always give the same data.
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -69,11 +70,35 @@ inline void Disegna(Veicolo &v, double x, double y, double angolo, double L, dou
                angolo, L, W);
 }
 
+// Where the stretch lies in the work area: its length along the carriageway (0: 16 m per vehicle
+// over the four lanes) and the turn of its axis from the x axis, in degrees (positive: towards
+// larger y). A turned stretch is moved so that every coordinate stays positive.
+struct Tracciato {
+    double Lunghezza = 0;
+    double Angolo = 0;
+
+    double Strada(int veicoli) const { return Lunghezza > 0 ? Lunghezza : traffico::Lunghezza(veicoli); }
+    // From the carriageway's frame (x along it, y across as in the straight stretch) to the work area's.
+    double Spostamento() const { return 40 * std::sin(Angolo / RadiantiInGradi) + 10; }
+    void Posa(double x, double y, double &px, double &py) const
+    {
+        if (Angolo == 0) {
+            px = x;
+            py = y;
+            return;
+        }
+        const double r = Angolo / RadiantiInGradi;
+        px = x * std::cos(r) - y * std::sin(r) + Spostamento();
+        py = x * std::sin(r) + y * std::cos(r);
+    }
+};
+
 // About `veicoli` vehicles per instant over `istanti` instants `passo` seconds apart.
-inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double passo, uint64_t seme = 1)
+inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double passo, uint64_t seme = 1,
+                           const Tracciato &tracciato = {})
 {
     Generatore g{seme * 2654435761u + 17};
-    const double strada = Lunghezza(veicoli);
+    const double strada = tracciato.Strada(veicoli);
     // the slip road runs 20 m outside the last lane and merges into it
     const double ultimaCorsia = PrimaCorsia + (Corsie - 1) * LarghezzaCorsia;
     const double inizioRampa = strada * 0.2, fineRampa = strada * 0.35, yRampa = ultimaCorsia + 20;
@@ -112,7 +137,9 @@ inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double pass
             p->identificativo = v.id;
             p->istante = k * passo;
             p->Velocita = v.kmh;
-            Disegna(*p, v.x, v.y, angolo, v.L, v.W);
+            double px = 0, py = 0;
+            tracciato.Posa(v.x, v.y, px, py);
+            Disegna(*p, px, py, std::fmod(angolo + tracciato.Angolo + 360, 360), v.L, v.W);
             const double area = v.L * v.W;
             p->Peso = v.L < 7 ? area * 1.5 * 100 : area * 4 * 360;
             lista.AddObject(QString::number(v.id), std::move(p));
@@ -133,6 +160,12 @@ inline void GeneraTraffico(StatoMenuGE &s, int veicoli, int istanti, double pass
     }
     s.AreaLavoroX = strada + 10;
     s.AreaLavoroY = yRampa + 20;
+    if (tracciato.Angolo != 0) {
+        double x = 0, y = 0;
+        tracciato.Posa(strada, yRampa, x, y);
+        s.AreaLavoroX = x + 10;
+        s.AreaLavoroY = y + 20;
+    }
 }
 
 // Guard rails of 4 m along both edges of the carriageway: about 500 obstacles for 250 vehicles.
@@ -153,6 +186,43 @@ inline void GeneraRete(StatoMenuGE &s, int veicoli)
             o->OstacoloDisegno_Spigolo_Max = {x1, y + 0.3f};
             s.Ostacoli.AddObject(QString::number(n++), std::move(o));
         }
+}
+
+// The network of a stretch as a network file's lines: an arc every `arco` metres of each lane and of
+// the slip road, and guard rails `barriera` metres long along both edges (every third elastic),
+// numbers with the decimal comma.
+inline QStringList ReteTracciato(int veicoli, const Tracciato &tracciato, double arco, double barriera)
+{
+    const double strada = tracciato.Strada(veicoli);
+    QStringList righe{QStringLiteral("rete del banco di prova")};
+    auto numero = [](double v) { return QString::number(v, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    auto quadrilatero = [&](double x0, double x1, double y0, double y1) {
+        QString r;
+        const double x[4] = {x0, x1, x1, x0}, y[4] = {y0, y0, y1, y1};
+        for (int c = 0; c < 4; ++c) {
+            double px = 0, py = 0;
+            tracciato.Posa(x[c], y[c], px, py);
+            r += QLatin1Char('\t') + numero(px) + QLatin1Char('\t') + numero(py);
+        }
+        return r;
+    };
+    const double ultimaCorsia = PrimaCorsia + (Corsie - 1) * LarghezzaCorsia;
+    for (int corsia = 0; corsia <= Corsie; ++corsia) {
+        const bool rampa = corsia == Corsie;   // the slip road, on its own stretch only
+        const double y = rampa ? ultimaCorsia + 20 : PrimaCorsia + corsia * LarghezzaCorsia;
+        const double a = rampa ? strada * 0.35 : strada;
+        for (double x = 0; x < a; x += arco)
+            righe << QStringLiteral("arco") +
+                         quadrilatero(x, std::min(x + arco, a), y - LarghezzaCorsia / 2, y + LarghezzaCorsia / 2);
+    }
+    const double sopra = PrimaCorsia - LarghezzaCorsia / 2 - 1.5;
+    const double sotto = PrimaCorsia + (Corsie - 0.5) * LarghezzaCorsia + 1.5;
+    int n = 0;
+    for (const double y : {sopra, sotto})
+        for (double x = 0; x + barriera <= strada; x += barriera, ++n)
+            righe << (n % 3 == 0 ? QStringLiteral("elastico") : QStringLiteral("rigido")) +
+                         quadrilatero(x, x + barriera, y, y + 0.3) + QLatin1Char('\t') + numero(tracciato.Angolo);
+    return righe;
 }
 
 } // namespace traffico
