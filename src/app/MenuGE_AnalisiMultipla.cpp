@@ -91,9 +91,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
         FileDellaCorsa = -1;
         // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
         if (Dati.IstanteFermata >= 0) {
-            barra->setRange(0, std::max<int>(0, static_cast<int>(Dati.Traiettorie.size()) -
-                                                    static_cast<int>(
-                                                        rtl::Round(Opzioni().TempoDistrazione()))));
+            barra->setRange(0, std::max(0, MenuGE::MassimoBarraAnalisi(Dati.Traiettorie.size(),
+                                                                       Opzioni().TempoDistrazione())));
             barra->setValue(Dati.IstanteFermata);
         }
     });

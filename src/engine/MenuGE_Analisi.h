@@ -13,6 +13,7 @@
 #include "Angoli.h"
 #include "ContestoAnalisi.h"
 #include "Riscontro.h"
+#include "rtl/Numeri.h"
 #include "rtl/TabellaImpaccata.h"
 
 namespace MenuGE {
@@ -254,6 +255,13 @@ FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &te
 // after a stop, where the run ended.
 void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
                      TabellaCollisioni tabella);
+
+// The progress bar's maximum in a run over a store of istanti instants: it uses the distraction
+// time in seconds, not in instants.
+inline int MassimoBarraAnalisi(size_t istanti, Real Tmax)
+{
+    return static_cast<int>(static_cast<int64_t>(istanti) - rtl::Round(Tmax));
+}
 
 // The whole run over Traiettorie. When "Stop analysis" ends it, s.IstanteFermata says where.
 void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile);

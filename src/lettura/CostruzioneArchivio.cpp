@@ -283,8 +283,6 @@ void CostruttoreArchivio::Riempi(std::vector<std::vector<Voce>> &blocchi,
     MassimoY = tutti.MassimoY;
     MinimoX = tutti.MinimoX;
     MinimoY = tutti.MinimoY;
-    if (MassimoX.Riga > 0)
-        EstendiArea(TPointF{static_cast<Single>(MassimoX.Valore), static_cast<Single>(MassimoY.Valore)});
 }
 
 DatiArchivio CostruttoreArchivio::Completa()
@@ -304,8 +302,10 @@ DatiArchivio CostruttoreArchivio::Completa()
     }
     DatiArchivio d;
     d.Traiettorie = std::move(Traiettorie);
-    d.AreaLavoroX = AreaX + 10.0;
-    d.AreaLavoroY = AreaY + 20.0;
+    // Only the largest coordinates count, and negative ones never enlarge the work area.
+    const auto area = [](const Estremo &massimo) { return massimo.Riga > 0 ? std::max(massimo.Valore, 0.0) : 0.0; };
+    d.AreaLavoroX = area(MassimoX) + 10.0;
+    d.AreaLavoroY = area(MassimoY) + 20.0;
     d.PassoTemporale = Dt;
     d.MassimoX = MassimoX;
     d.MassimoY = MassimoY;

@@ -101,12 +101,6 @@ public:
     // number of steps after the first: a step changed halfway (two exports joined) would
     // otherwise merge two times into one instant.
     void Colloca(Real t, int riga);
-    // The work area only, from the largest bounding-box corner of several vehicles.
-    void EstendiArea(TPointF massimo)
-    {
-        if (massimo.X > AreaX) AreaX = massimo.X;
-        if (massimo.Y > AreaY) AreaY = massimo.Y;
-    }
     // Index of the instant that takes the next vehicle (-1 before the first).
     int IstanteCorrente() const { return static_cast<int>(Traiettorie.size()) - 1; }
 
@@ -142,7 +136,6 @@ private:
     Real TempoIstante = 0;   // the time read that opened the current instant
     Real Origine = 0;        // the first time, from which the instants are whole steps apart
     bool Primo = true;
-    Real AreaX = 0, AreaY = 0;
     Estremo MassimoX, MassimoY, MinimoX, MinimoY;
 };
 

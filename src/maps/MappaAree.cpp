@@ -18,7 +18,6 @@
 #include "rtl/Numeri.h"
 #include "rtl/Parallelo.h"
 #include <cstring>
-#include <exception>
 #include <vector>
 
 using MappaAree::TipoMappaArea;
@@ -202,19 +201,10 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
     };
     // One job a map: the background copied, then the cells; the first map's own cells wait for
     // every copy. Only this thread touches the widgets and draws text (fonts are per thread).
-    std::vector<std::exception_ptr> errori(n);
-    rtl::EseguiInParallelo(n - 1, [&](size_t j, size_t) {
-        try {
-            std::memcpy(bitmap[j + 1]->bits(), bitmap[0]->constBits(),
-                        static_cast<size_t>(bitmap[0]->sizeInBytes()));
-            celle(j + 1);
-        } catch (...) {
-            errori[j + 1] = std::current_exception();
-        }
+    rtl::EseguiTuttiInParallelo(n - 1, [&](size_t j) {
+        std::memcpy(bitmap[j + 1]->bits(), bitmap[0]->constBits(), static_cast<size_t>(bitmap[0]->sizeInBytes()));
+        celle(j + 1);
     });
-    for (const std::exception_ptr &e : errori)
-        if (e)
-            std::rethrow_exception(e);
     celle(0);
 
     for (size_t k = 0; k < n; ++k) {
@@ -312,56 +302,41 @@ void TMappaAree::SalvaMatrici(const QString &SottoCartella)
 {
     if (!PuoSalvare(false))
         return;
-    const ContestoAnalisi &g = Principale.Contesto();
-    std::array<QStringList, 3> tabelle;
-    for (TipoMappaArea m : MappaAree::Mappe)
-        tabelle[static_cast<int>(m)] = MappaAree::RigheTabella(g, Param.Statistica, m);
+    TMappaAree *const questa = this;
+    ScriviTabelle({&questa, 1}, SottoCartella);
+}
+
+void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QString &SottoCartella)
+{
+    if (finestre.empty())
+        return;
+    // Each table made and written by one thread a line at a time, so that little text is in
+    // memory at once; the first failure, in the windows' order, is thrown once all are done.
+    TFinestraPrincipale &principale = finestre.front()->Principale;
+    const ContestoAnalisi &g = principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
-    for (TipoMappaArea m : MappaAree::Mappe) {
-        const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, false,
-                                                 Principale.Opzioni().TestoTempoDistrazione(),
-                                                 Principale.Opzioni().TestoLimiteEnergiaMinima(),
-                                                 QStringLiteral(".txt"));
-        rtl::SalvaRighe(cartella + QStringLiteral("/") + nome, tabelle[static_cast<int>(m)]);
-    }
+    const QString tempo = principale.Opzioni().TestoTempoDistrazione();
+    const QString limite = principale.Opzioni().TestoLimiteEnergiaMinima();
+    const size_t mappe = MappaAree::Mappe.size();
+    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
+        const TMappaAree &f = *finestre[k / mappe];
+        const TipoMappaArea m = MappaAree::Mappe[k % mappe];
+        rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
+                                 MappaAree::NomeFile(f.Param.PrefissoFile, m, false, tempo, limite,
+                                                     QStringLiteral(".txt")));
+        MappaAree::ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
+        file.Chiudi();
+    });
 }
 
 void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella)
 {
-    if (finestre.empty())
-        return;
     for (TMappaAree *f : finestre)
         f->SalvaImmagini(SottoCartella);
-    // The tables of the windows that have them are made and written on all cores, each by one
-    // thread a line at a time, so that little text is in memory at once; the first failure, in
-    // the windows' order, is thrown once all are done.
     std::vector<TMappaAree *> conTabelle;
     for (TMappaAree *f : finestre)
         if (f->PuoSalvare(false))
             conTabelle.push_back(f);
-    if (conTabelle.empty())
-        return;
-    const ContestoAnalisi &g = finestre.front()->Principale.Contesto();
-    const QString cartella = CartellaRisultati(g.CartellaDelFile, SottoCartella);
-    PreparaCartella(cartella);
-    const QString tempo = finestre.front()->Principale.Opzioni().TestoTempoDistrazione();
-    const QString limite = finestre.front()->Principale.Opzioni().TestoLimiteEnergiaMinima();
-    const size_t mappe = Mappe.size();
-    std::vector<std::exception_ptr> errori(conTabelle.size() * mappe);
-    rtl::EseguiInParallelo(errori.size(), [&](size_t k, size_t) {
-        try {
-            const TMappaAree &f = *conTabelle[k / mappe];
-            const TipoMappaArea m = Mappe[k % mappe];
-            rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
-                                     NomeFile(f.Param.PrefissoFile, m, false, tempo, limite, QStringLiteral(".txt")));
-            ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
-            file.Chiudi();
-        } catch (...) {
-            errori[k] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr &e : errori)
-        if (e)
-            std::rethrow_exception(e);
+    TMappaAree::ScriviTabelle(conTabelle, SottoCartella);
 }

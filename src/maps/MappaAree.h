@@ -75,6 +75,8 @@ private:
     void DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const;
     // The map's title over its cells.
     void DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const;
+    // The cell tables of the windows into the results folder, made and written on all cores.
+    static void ScriviTabelle(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
     void DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r);
     // False, after telling the user, when there is nothing yet to save.
     bool PuoSalvare(bool immagini);

@@ -1,4 +1,6 @@
 #include "Parallelo.h"
+#include <exception>
+#include <vector>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
@@ -74,6 +76,21 @@ void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavo
         }, static_cast<int>(fili - 1));
     esegui(0);
     finiti.wait();
+}
+
+void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro)
+{
+    std::vector<std::exception_ptr> errori(n);
+    EseguiInParallelo(n, [&](size_t k, size_t) {
+        try {
+            lavoro(k);
+        } catch (...) {
+            errori[k] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &e : errori)
+        if (e)
+            std::rethrow_exception(e);
 }
 
 } // namespace rtl

@@ -22,4 +22,8 @@ size_t NumeroFili(size_t n);
 // can keep state of its own. Every call must catch its own exceptions.
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
 
+// The same for jobs that may throw: every job runs, and once all are done the first failure in
+// the jobs' order is thrown, as if they had run one after another up to it.
+void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro);
+
 } // namespace rtl

@@ -1,5 +1,4 @@
 #include "Png.h"
-#include <QBuffer>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -109,14 +108,6 @@ bool ScriviPng(const QImage &immagine, QIODevice &png)
         }
     }
     return z.Chiudi() && AggiungiBlocco(png, "IEND", nullptr, 0);
-}
-
-QByteArray CodificaPng(const QImage &immagine)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    return ScriviPng(immagine, buffer) ? png : QByteArray();
 }
 
 } // namespace rtl

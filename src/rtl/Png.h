@@ -12,7 +12,5 @@ namespace rtl {
 // Writes the PNG file of a picture to a device as it is made, so that only a few rows are in
 // memory at once; false for a null picture or a device that cannot take the bytes.
 bool ScriviPng(const QImage &immagine, QIODevice &uscita);
-// The PNG file in memory; empty for a null picture.
-QByteArray CodificaPng(const QImage &immagine);
 
 } // namespace rtl
