@@ -1,7 +1,8 @@
 #pragma once
 // The data every part of the system shares: vehicles, collision records, obstacles, arcs,
 // the trajectory store, the network lists, the danger grids and the analysis state.
-// No widget here: the engine works on StatoMenuGE, which the main window inherits.
+// No widget here: the engine works on StatoMenuGE, part of the analysis context that the
+// main window holds.
 #include <QString>
 #include <array>
 #include <memory>
