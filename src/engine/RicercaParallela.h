@@ -10,7 +10,7 @@
 #include <vector>
 #include "Analisi_Ostacoli.h"
 #include "IndiceSpaziale.h"
-#include "MenuGE_Analisi.h"
+#include "MenuGE_Valutazione.h"
 #include "TabellaChiavi.h"
 #include "rtl/MemoriaBlocchi.h"
 
