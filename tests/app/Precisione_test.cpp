@@ -38,6 +38,14 @@ const Caso Casi[] = {
     // 9 m of travel would reach are beyond them.
     {"steps_0.3_time_0.75", "passo_03.txt", "rete.txt", "0,75",
      {"Collisioni:\t0", "Rigidi :\t0"}, 0, nullptr},
+    // SSAM points: car 1 at y 300.03126, whose single is 300.03125, so 1e6 minus it is
+    // 999699.96875, a tie that goes to the even 999700; minus the lowest corner 999599 (car 3,
+    // 999600 - 1) plus 20 its corners lie at 122 and 120, on the edge of car 2 standing in the
+    // next lane (y 298: 124 and 122). Projected 10 m straight on, it meets it edge to edge; the
+    // right drift hits it too: 1 of 2 collisions, 96 pairs.
+    {"ssam_single_tie", "fianco.csv", nullptr, "3",
+     {"Angolo   0°:\t1\t:\t50,00\t%\t1,04"}, 1,
+     "0\t1\t36\t10\t122\t4\t2\t0\t14\t122\t14\t120\t10\t120"},
 };
 
 } // namespace
