@@ -38,6 +38,11 @@ const Caso Casi[] = {
     // 9 m of travel would reach are beyond them.
     {"steps_0.3_time_0.75", "passo_03.txt", "rete.txt", "0,75",
      {"Collisioni:\t0", "Rigidi :\t0"}, 0, nullptr},
+    // 20 entries at the one examined instant and N = 10 give 4000 pairs; the car hits the wide
+    // vehicle ahead straight on and in both drifts: 100 x 3 / 4000 = 0.075, whose double lies
+    // just below the half, so the percentage reads 0,07.
+    {"pairs_4000", "coppie_4000.txt", nullptr, "5",
+     {"Coppie analizzate: \t\t4000", "Collisioni:\t3\t:\t\t%\t0,07"}, 1, nullptr},
     // SSAM points: car 1 at y 300.03126, whose single is 300.03125, so 1e6 minus it is
     // 999699.96875, a tie that goes to the even 999700; minus the lowest corner 999599 (car 3,
     // 999600 - 1) plus 20 its corners lie at 122 and 120, on the edge of car 2 standing in the
