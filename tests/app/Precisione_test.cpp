@@ -2,7 +2,7 @@
 // "Single dataset analysis": each case is built so that the double (or single) result and the
 // extended (or double) one lie on the two sides of a rounding.
 #include <gtest/gtest.h>
-#include <QCheckBox>
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
