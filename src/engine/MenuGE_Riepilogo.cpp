@@ -76,11 +76,13 @@ std::vector<Single> Concatena(const std::vector<Single> &a, const std::vector<Si
     return r;
 }
 
+// The quotient is a double: in extended precision an exact half such as 3 / 4000 = 0.075 is
+// written 0.08, where the double just below it gives 0.07.
 QString Percentuale(int64_t quanti, int64_t denominatore)
 {
     const int64_t cento = static_cast<int64_t>(100u * static_cast<uint64_t>(quanti));
     return rtl::FormatFloat(QStringLiteral("0.00"),
-                            static_cast<long double>(cento) / static_cast<long double>(denominatore));
+                            static_cast<Real>(cento) / static_cast<Real>(denominatore));
 }
 
 void DividiGriglie(ContestoAnalisi &s, Integer D)

@@ -9,10 +9,11 @@
 namespace {
 
 // Number of steps: Round(DurataDistrazione / dt), half to even, at most ultimo. A step of zero
-// or a negative ratio gives no step.
+// or a negative ratio gives no step. The quotient is a double, as the driver's and the
+// animation's: in extended precision 1.5 / 0.2 falls just below 7.5 and loses the last step.
 Integer NumeroPassi(Real DurataDistrazione, Real dt, Integer ultimo)
 {
-    const Extended rapporto = static_cast<Extended>(DurataDistrazione) / dt;
+    const Real rapporto = DurataDistrazione / dt;
     if (dt == 0 || !(rapporto > 0))
         return 0;
     if (rapporto > ultimo)

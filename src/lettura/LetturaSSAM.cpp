@@ -120,15 +120,19 @@ void LeggiRecord(Blocco &blocco, rtl::ProduttoreOggetti<Veicolo> &produttore)
     blocco.MinY = minY;
 }
 
-// Rear and front points in the work-area frame: y reversed by subtraction from 1e6.
+// Rear and front points in the work-area frame: y reversed by subtraction from 1e6. Every
+// sum is stored as Single before it goes on: a y sum subtracted unrounded can land 1/16 m
+// from the point, the step of single precision just below 1e6.
 // Out of line on purpose: inlined, GCC 12 (-O2 and up, SLP vectorizer with its default
 // excess precision) hands the unrounded doubles to later uses of the points.
 [[gnu::noinline]] void PuntiNelPiano(const Punti &p, Single offX, Single offY, TPointF &retro, TPointF &fronte)
 {
+    const Single retroY = static_cast<Single>(p.RetroY + offY);
+    const Single fronteY = static_cast<Single>(p.FrontY + offY);
     retro.X = static_cast<Single>(p.RetroX + offX);
-    retro.Y = static_cast<Single>(1.0e6 - (p.RetroY + offY));
+    retro.Y = static_cast<Single>(1.0e6 - retroY);
     fronte.X = static_cast<Single>(p.FrontX + offX);
-    fronte.Y = static_cast<Single>(1.0e6 - (p.FrontY + offY));
+    fronte.Y = static_cast<Single>(1.0e6 - fronteY);
 }
 
 // Heading and corners of every vehicle of the block, and the smallest corner y.
