@@ -26,8 +26,8 @@ public:
 
     // The option fields, read when a command reaches the step that needs them.
     virtual TOpzioniAnalisi Opzioni() const = 0;
-    // The drawing scale, refused before anything is resized when the drawings it sizes would
-    // not fit in memory.
+    // The drawing scale, refused before anything is resized when it is not greater than 0 or the
+    // drawings it sizes would not fit in memory.
     virtual Real ScalaControllata() const = 0;
 
     virtual rtl::TDialogoFile *DialogoSalvataggio() = 0;

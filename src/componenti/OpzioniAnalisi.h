@@ -14,6 +14,7 @@ public:
                     const QLineEdit *angolo, const QLineEdit *latoArea,
                     const QLineEdit *tempoDistrazione);
 
+    // Greater than 0, like LatoArea.
     Real Scala() const;
     // With the separator given instead of the one in force.
     Real Scala(QChar separatoreDecimale) const;

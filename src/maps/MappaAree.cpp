@@ -169,6 +169,10 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
     const Real s = g.scala;
     const float larghezza = static_cast<float>(g.AreaLavoroX * s);
     const float altezza = static_cast<float>(g.AreaLavoroY * s);
+    // The option's text is read only for a network to scale, and before any map changes: a
+    // refused text leaves every map as it was.
+    const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
+    const Real scalaRete = rete ? principale.Opzioni().Scala() : 0.0;
 
     // Every map gets the control size of the work area and a bitmap of its rounded size; a
     // bitmap of that size is used again unless it is shared (a picture still being saved).
@@ -189,9 +193,7 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
         bitmap[0]->fill(Qt::transparent);
         rtl::Tela tela(*bitmap[0]);
         tela.Pulisci(0x00000000);
-        // the option's text is read only for a network to scale
-        const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
-        DisegnaSfondo(tela, g, rete ? principale.Opzioni().Scala() : 0.0, larghezza, altezza);
+        DisegnaSfondo(tela, g, scalaRete, larghezza, altezza);
     }
     std::vector<IntervalloValori> intervalli(n);
     auto celle = [&](size_t k) {

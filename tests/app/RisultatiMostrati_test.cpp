@@ -94,20 +94,24 @@ TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
         QLineEdit *campo;
         const char *testo;
         QString didascalia;
-        bool soloSingola;   // refused by the grid check on the loaded work area
+        bool positivo;   // the field takes only numbers greater than 0
     };
     const Campo campi[] = {
-        {MenuGEN->scala_TXT, "2.5", "Graphic drawing scale", false},
+        {MenuGEN->scala_TXT, "2.5", "Graphic drawing scale", true},
         {MenuGEN->LimiteEnergiaMinima_TXT, "2.5", "Min. energy threshold", false},
         {MenuGEN->Angolo_TXT, "2.5", "Angle", false},
-        {MenuGEN->LatoArea_TXT, "2.5", "Grid size", false},
+        {MenuGEN->LatoArea_TXT, "2.5", "Grid size", true},
         {MenuGEN->TempoDistrazione_TXT, "2.5", "Maximum distraction time [s]", false},
         {MenuGEN->LatoArea_TXT, "0", "Grid size", true},
+        {MenuGEN->scala_TXT, "0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "-1", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "0,0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "-0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "1e-400", "Graphic drawing scale", true},   // no double above 0
+        {MenuGEN->scala_TXT, "NaN", "Graphic drawing scale", true},
     };
     for (const Comando &c : comandi)
         for (const Campo &f : campi) {
-            if (f.soloSingola && c.azione != MenuGEN->Analisi_singola_MEN)
-                continue;
             SCOPED_TRACE(std::string(c.nome) + ", " + f.didascalia.toStdString() + " " + f.testo);
             MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
             const QString valido = f.campo->text();
@@ -117,7 +121,9 @@ TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
             f.campo->setText(valido);
 
             ASSERT_EQ(Finestre.Messaggi.size(), 1);
-            EXPECT_TRUE(Finestre.Messaggi[0].contains("\"" + f.didascalia + "\""))
+            const QString ammessi = f.positivo ? "a number greater than 0," : "a number";
+            EXPECT_TRUE(Finestre.Messaggi[0].contains("\nField \"" + f.didascalia + "\": type " + ammessi +
+                                                      " such as 2,5 (decimal separator \",\")."))
                 << Finestre.Messaggi[0].toStdString();
             prima.AncoraUguale();
             EXPECT_EQ(QDir(Lavoro.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
