@@ -29,3 +29,7 @@ QString TOpzioniAnalisi::TestoLimiteEnergiaMinima() const { return FLimiteEnergi
 QString TOpzioniAnalisi::TestoAngolo() const { return FAngolo->text(); }
 QString TOpzioniAnalisi::TestoLatoArea() const { return FLatoArea->text(); }
 QString TOpzioniAnalisi::TestoTempoDistrazione() const { return FTempoDistrazione->text(); }
+TTestiNomi TOpzioniAnalisi::TestiNomi() const
+{
+    return {TestoTempoDistrazione(), TestoLimiteEnergiaMinima()};
+}

@@ -8,6 +8,11 @@
 
 class QLineEdit;
 
+// The option texts that the names of saved results carry, as typed.
+struct TTestiNomi {
+    QString TempoDistrazione, LimiteEnergiaMinima;
+};
+
 class TOpzioniAnalisi {
 public:
     TOpzioniAnalisi(const QLineEdit *scala, const QLineEdit *limiteEnergiaMinima,
@@ -29,6 +34,7 @@ public:
     QString TestoAngolo() const;
     QString TestoLatoArea() const;
     QString TestoTempoDistrazione() const;
+    TTestiNomi TestiNomi() const;
 
 private:
     const QLineEdit *FScala, *FLimiteEnergiaMinima, *FAngolo, *FLatoArea, *FTempoDistrazione;

@@ -289,12 +289,11 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
     const ContestoAnalisi &g = Principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
+    const TTestiNomi testi = Principale.TestiRisultati();
     for (bool legenda : {false, true})
         for (TipoMappaArea m : MappaAree::Mappe) {
-            const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda,
-                                                     Principale.Opzioni().TestoTempoDistrazione(),
-                                                     Principale.Opzioni().TestoLimiteEnergiaMinima(),
-                                                     QStringLiteral(".png"));
+            const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda, testi.TempoDistrazione,
+                                                     testi.LimiteEnergiaMinima, QStringLiteral(".png"));
             TImage *img = legenda ? Legenda(m) : Mappa(m);
             rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
         }
@@ -318,15 +317,14 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
     const ContestoAnalisi &g = principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
-    const QString tempo = principale.Opzioni().TestoTempoDistrazione();
-    const QString limite = principale.Opzioni().TestoLimiteEnergiaMinima();
+    const TTestiNomi testi = principale.TestiRisultati();
     const size_t mappe = MappaAree::Mappe.size();
     rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
         const TMappaAree &f = *finestre[k / mappe];
         const TipoMappaArea m = MappaAree::Mappe[k % mappe];
         rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
-                                 MappaAree::NomeFile(f.Param.PrefissoFile, m, false, tempo, limite,
-                                                     QStringLiteral(".txt")));
+                                 MappaAree::NomeFile(f.Param.PrefissoFile, m, false, testi.TempoDistrazione,
+                                                     testi.LimiteEnergiaMinima, QStringLiteral(".txt")));
         MappaAree::ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
         file.Chiudi();
     });
