@@ -160,6 +160,7 @@ public:
     TImage *ImmagineLegendaTipi() override { return LegendaTipi_IMG; }
     TOpzioniAnalisi Opzioni() const override;
     Real ScalaControllata() const override;
+    TTestiNomi TestiRisultati() const override;
     rtl::TDialogoFile *DialogoSalvataggio() override { return DialogoSalva; }
     rtl::TDialogoFile *DialogoImmagine() override { return DialogoApriImmagine; }
 
@@ -202,9 +203,14 @@ public:
         Real Scala = 0, LimiteEnergiaMinima = 0, Angolo = 0, LatoArea = 0;
     };
     TValoriOpzioni LeggiOpzioniAnalisi() const;
-    // The dataset the results on screen belong to: NomeDelFile as the last analysis ended;
-    // none before the first. The three saves propose names from it.
-    std::optional<QString> NomeDatasetRisultati;
+    // What the results on screen belong to: the dataset (NomeDelFile as the last analysis
+    // ended) and the option texts that analysis was run with; none before the first. The saves
+    // name their files from it, whatever has been loaded or typed since.
+    struct TRisultatiMostrati {
+        QString NomeDataset;
+        TTestiNomi Testi;
+    };
+    std::optional<TRisultatiMostrati> RisultatiMostrati;
     // Saves shared with the multiple analysis: the console text (no line feed after the
     // last line), the collision drawing as shown, the table file (header and rows).
     void SalvaConsole(const QString &percorso);

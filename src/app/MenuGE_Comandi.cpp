@@ -86,9 +86,16 @@ private:
 
 void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
 {
+    // The texts as the run reads them: one typed while it runs does not rename its results.
+    const TTestiNomi testi = Opzioni().TestiNomi();
     TAmbienteMenuGE amb(*this);
     MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile);
-    NomeDatasetRisultati = Dati.NomeDelFile;
+    RisultatiMostrati = TRisultatiMostrati{Dati.NomeDelFile, testi};
+}
+
+TTestiNomi TMenuGEN::TestiRisultati() const
+{
+    return RisultatiMostrati ? RisultatiMostrati->Testi : Opzioni().TestiNomi();
 }
 
 void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
@@ -235,13 +242,14 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 
 namespace {
 // Sets the save dialog for one command and asks; true when the user confirms a name. The name
-// proposed is that of the dataset the results belong to, which a later load does not change.
+// proposed is that of the dataset and the distraction time the results belong to, which a later
+// load or edit does not change.
 bool ChiediNome(TMenuGEN &f, const char *estensione, const char *filtro, const char *parte)
 {
     f.DialogoSalva->DefaultExt = QLatin1String(estensione);
     f.DialogoSalva->Filter = QLatin1String(filtro);
-    f.DialogoSalva->FileName = f.NomeDatasetRisultati.value_or(f.Dati.NomeDelFile) +
-                               QLatin1String(parte) + f.TempoDistrazione_TXT->text();
+    f.DialogoSalva->FileName = (f.RisultatiMostrati ? f.RisultatiMostrati->NomeDataset : f.Dati.NomeDelFile) +
+                               QLatin1String(parte) + f.TestiRisultati().TempoDistrazione;
     return f.DialogoSalva->Execute();
 }
 }

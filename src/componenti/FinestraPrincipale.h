@@ -26,9 +26,12 @@ public:
 
     // The option fields, read when a command reaches the step that needs them.
     virtual TOpzioniAnalisi Opzioni() const = 0;
-    // The drawing scale, refused before anything is resized when the drawings it sizes would
-    // not fit in memory.
+    // The drawing scale, refused before anything is resized when it is not greater than 0 or the
+    // drawings it sizes would not fit in memory.
     virtual Real ScalaControllata() const = 0;
+    // The option texts of the analysis whose results are shown, as typed for it; before any
+    // analysis, the fields' texts. The names of saved results carry them.
+    virtual TTestiNomi TestiRisultati() const = 0;
 
     virtual rtl::TDialogoFile *DialogoSalvataggio() = 0;
     virtual rtl::TDialogoFile *DialogoImmagine() = 0;

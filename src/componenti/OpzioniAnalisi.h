@@ -8,12 +8,18 @@
 
 class QLineEdit;
 
+// The option texts that the names of saved results carry, as typed.
+struct TTestiNomi {
+    QString TempoDistrazione, LimiteEnergiaMinima;
+};
+
 class TOpzioniAnalisi {
 public:
     TOpzioniAnalisi(const QLineEdit *scala, const QLineEdit *limiteEnergiaMinima,
                     const QLineEdit *angolo, const QLineEdit *latoArea,
                     const QLineEdit *tempoDistrazione);
 
+    // Greater than 0, like LatoArea.
     Real Scala() const;
     // With the separator given instead of the one in force.
     Real Scala(QChar separatoreDecimale) const;
@@ -28,6 +34,7 @@ public:
     QString TestoAngolo() const;
     QString TestoLatoArea() const;
     QString TestoTempoDistrazione() const;
+    TTestiNomi TestiNomi() const;
 
 private:
     const QLineEdit *FScala, *FLimiteEnergiaMinima, *FAngolo, *FLatoArea, *FTempoDistrazione;

@@ -169,6 +169,10 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
     const Real s = g.scala;
     const float larghezza = static_cast<float>(g.AreaLavoroX * s);
     const float altezza = static_cast<float>(g.AreaLavoroY * s);
+    // The option's text is read only for a network to scale, and before any map changes: a
+    // refused text leaves every map as it was.
+    const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
+    const Real scalaRete = rete ? principale.Opzioni().Scala() : 0.0;
 
     // Every map gets the control size of the work area and a bitmap of its rounded size; a
     // bitmap of that size is used again unless it is shared (a picture still being saved).
@@ -189,9 +193,7 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
         bitmap[0]->fill(Qt::transparent);
         rtl::Tela tela(*bitmap[0]);
         tela.Pulisci(0x00000000);
-        // the option's text is read only for a network to scale
-        const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
-        DisegnaSfondo(tela, g, rete ? principale.Opzioni().Scala() : 0.0, larghezza, altezza);
+        DisegnaSfondo(tela, g, scalaRete, larghezza, altezza);
     }
     std::vector<IntervalloValori> intervalli(n);
     auto celle = [&](size_t k) {
@@ -287,12 +289,11 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
     const ContestoAnalisi &g = Principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
+    const TTestiNomi testi = Principale.TestiRisultati();
     for (bool legenda : {false, true})
         for (TipoMappaArea m : MappaAree::Mappe) {
-            const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda,
-                                                     Principale.Opzioni().TestoTempoDistrazione(),
-                                                     Principale.Opzioni().TestoLimiteEnergiaMinima(),
-                                                     QStringLiteral(".png"));
+            const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda, testi.TempoDistrazione,
+                                                     testi.LimiteEnergiaMinima, QStringLiteral(".png"));
             TImage *img = legenda ? Legenda(m) : Mappa(m);
             rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
         }
@@ -316,15 +317,14 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
     const ContestoAnalisi &g = principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
-    const QString tempo = principale.Opzioni().TestoTempoDistrazione();
-    const QString limite = principale.Opzioni().TestoLimiteEnergiaMinima();
+    const TTestiNomi testi = principale.TestiRisultati();
     const size_t mappe = MappaAree::Mappe.size();
     rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
         const TMappaAree &f = *finestre[k / mappe];
         const TipoMappaArea m = MappaAree::Mappe[k % mappe];
         rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
-                                 MappaAree::NomeFile(f.Param.PrefissoFile, m, false, tempo, limite,
-                                                     QStringLiteral(".txt")));
+                                 MappaAree::NomeFile(f.Param.PrefissoFile, m, false, testi.TempoDistrazione,
+                                                     testi.LimiteEnergiaMinima, QStringLiteral(".txt")));
         MappaAree::ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
         file.Chiudi();
     });

@@ -242,18 +242,51 @@ double StrToFloat(const QString &testo, QChar separatoreDecimale)
     return v;
 }
 
-double StrToFloat(const TCampo &campo) { return StrToFloat(campo, FormatSettings.DecimalSeparator); }
+namespace {
 
-double StrToFloat(const TCampo &campo, QChar separatoreDecimale)
+// The refusal of a field's text: why, then the field's caption and the values it takes.
+[[noreturn]] void RifiutaCampo(const QString &motivo, const TCampo &campo, QChar separatoreDecimale,
+                               const QString &ammessi)
+{
+    const QString separatore(separatoreDecimale);
+    throw ErroreConversione(motivo + QStringLiteral("\nField \"") + campo.Didascalia +
+                            QStringLiteral("\": type ") + ammessi + QStringLiteral(" such as 2") + separatore +
+                            QStringLiteral("5 (decimal separator \"") + separatore + QStringLiteral("\")."));
+}
+
+double NumeroDelCampo(const TCampo &campo, QChar separatoreDecimale, const QString &ammessi)
 {
     try {
         return StrToFloat(campo.Testo, separatoreDecimale);
     } catch (const ErroreConversione &e) {
-        const QString separatore(separatoreDecimale);
-        throw ErroreConversione(e.message() + QStringLiteral("\nField \"") + campo.Didascalia +
-                                QStringLiteral("\": type a number such as 2") + separatore +
-                                QStringLiteral("5 (decimal separator \"") + separatore + QStringLiteral("\")."));
+        RifiutaCampo(e.message(), campo, separatoreDecimale, ammessi);
     }
+}
+
+const QString UnNumero = QStringLiteral("a number");
+const QString UnNumeroPositivo = QStringLiteral("a number greater than 0,");
+
+} // namespace
+
+double StrToFloat(const TCampo &campo) { return StrToFloat(campo, FormatSettings.DecimalSeparator); }
+
+double StrToFloat(const TCampo &campo, QChar separatoreDecimale)
+{
+    return NumeroDelCampo(campo, separatoreDecimale, UnNumero);
+}
+
+double StrToFloatPositivo(const TCampo &campo)
+{
+    return StrToFloatPositivo(campo, FormatSettings.DecimalSeparator);
+}
+
+double StrToFloatPositivo(const TCampo &campo, QChar separatoreDecimale)
+{
+    const double v = NumeroDelCampo(campo, separatoreDecimale, UnNumeroPositivo);
+    if (!(v > 0))
+        RifiutaCampo(QStringLiteral("'%1' is not greater than 0").arg(TestoVisibile(campo.Testo)), campo,
+                     separatoreDecimale, UnNumeroPositivo);
+    return v;
 }
 
 bool ProvaStrToFloat(const char *inizio, const char *fine, char separatoreDecimale, double &valore)

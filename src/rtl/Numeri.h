@@ -29,6 +29,10 @@ struct TCampo {
 // field's caption and the form expected with the separator in use.
 double StrToFloat(const TCampo &campo);
 double StrToFloat(const TCampo &campo, QChar separatoreDecimale);
+// The same for a field that takes only numbers greater than 0: 0, a negative number or a text that
+// is no number is refused, and the message says that the field wants a number greater than 0.
+double StrToFloatPositivo(const TCampo &campo);
+double StrToFloatPositivo(const TCampo &campo, QChar separatoreDecimale);
 // Fast path for loaders: no allocation, no locale; false on any malformed text.
 bool ProvaStrToFloat(const char *inizio, const char *fine, char separatoreDecimale, double &valore);
 bool ProvaStrToInt(const char *inizio, const char *fine, int32_t &valore);

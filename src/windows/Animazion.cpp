@@ -145,6 +145,8 @@ void TAnimazione::avanti_BTNClick(QObject *)
 {
     if (!DatiAnimabili())
         return;
+    // The scale first: a refused one leaves the instant and the drawing as they were.
+    const Real S = Principale.ScalaControllata();
     auto &T = Contesto.Traiettorie;
     const Integer L = static_cast<Integer>(T.size());
     const Real A = Principale.Opzioni().Angolo();
@@ -156,7 +158,7 @@ void TAnimazione::avanti_BTNClick(QObject *)
         istante_TXT->setText(rtl::FloatToStr(TempoIstante(Contesto, c)));
     }
 
-    DisegnaVeicoli(c);
+    DisegnaVeicoli(c, S);
     DisegnaOstacoli();
     DisegnaArchi();
 
@@ -167,7 +169,6 @@ void TAnimazione::avanti_BTNClick(QObject *)
     // The first examined instant needs two instants before it.
     if (c <= n)
         return;
-    const Real S = Principale.Opzioni().Scala();
 
     for (Integer k = c - n + 1; k <= c; ++k) {
         for (Integer v = 0; v < T[k].Count(); ++v) {
@@ -231,6 +232,7 @@ void TAnimazione::indietro_BNTClick(QObject *)
 {
     if (!DatiAnimabili())
         return;
+    const Real S = Principale.ScalaControllata();
     const Integer L = static_cast<Integer>(Contesto.Traiettorie.size());
     Integer p = 0;
     const Integer trovato = CercaIstante(Contesto, rtl::StrToFloat(istante_TXT->text()), 1, L - 1);
@@ -238,17 +240,21 @@ void TAnimazione::indietro_BNTClick(QObject *)
         p = trovato - 1;
         istante_TXT->setText(rtl::FloatToStr(TempoIstante(Contesto, p)));
     }
-    DisegnaVeicoli(p);
+    DisegnaVeicoli(p, S);
 }
 
 void TAnimazione::DisegnaVeicoli(Integer indiceTempo)
+{
+    DisegnaVeicoli(indiceTempo, Principale.ScalaControllata());
+}
+
+void TAnimazione::DisegnaVeicoli(Integer indiceTempo, Real S)
 {
     auto &lista2D = Contesto.ListaVeicoli2D;
     for (Integer i = lista2D.Count() - 1; i >= 0; --i)
         lista2D.Delete(i);
     lista2D.Clear();
 
-    const Real S = Principale.ScalaControllata();
     TImage *img = Principale.ImmagineDisegno();
     img->ImpostaDimensioni(static_cast<float>(Contesto.AreaLavoroX * S),
                            static_cast<float>(Contesto.AreaLavoroY * S));
@@ -301,9 +307,10 @@ void TAnimazione::CaricaSfondo_IMGClick(QObject *)
     QImage immagine;
     if (!immagine.load(dialogo->FileName))
         throw rtl::ErroreFile(QStringLiteral("Cannot read the picture \"%1\".").arg(dialogo->FileName));
+    // a refused scale leaves the background as it was
+    const Real S = Principale.Opzioni().Scala();
     TImage *mappa = Principale.ImmagineMappa();
     mappa->Bitmap = immagine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const Real S = Principale.Opzioni().Scala();
     mappa->SetWidth(static_cast<float>(Contesto.AreaLavoroX * S));
     mappa->SetHeight(static_cast<float>(Contesto.AreaLavoroY * S));
     mappa->SetPosition(0, 0);

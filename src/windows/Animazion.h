@@ -57,6 +57,8 @@ private:
     ContestoAnalisi &Contesto;
     // False, after a message, when the data give no usable time step.
     bool DatiAnimabili();
+    // At the scale a step has already read and checked.
+    void DisegnaVeicoli(Integer indiceTempo, Real S);
     void MostraCollisioni(const TCollisione &R, Integer k, Integer v, Integer c, Real S, Real A);
 };
 

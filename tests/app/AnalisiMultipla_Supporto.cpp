@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
+#include "windows/Animazion.h"
 
 FinestreDiProva::FinestreDiProva()
 {
@@ -50,6 +51,12 @@ void FinestreDiProva::ApriRete(const QString &percorso)
 {
     RisposteApri = {percorso};
     MenuGEN->Carica_Ostacoli_MENClick();
+}
+
+void FinestreDiProva::ApriSfondo(const QString &percorso)
+{
+    RisposteApri = {percorso};
+    Animazione->CaricaSfondo_IMGClick();
 }
 
 void FinestreDiProva::ImpostaLista(const QStringList &nomi)

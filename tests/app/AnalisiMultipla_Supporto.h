@@ -23,6 +23,8 @@ public:
     void ApriVESPARO(const QString &percorso);
     void ApriSSAM(const QString &percorso);
     void ApriRete(const QString &percorso);
+    // The animation panel's "Load background" with the dialog confirming the picture.
+    void ApriSfondo(const QString &percorso);
     // Replaces the file list (the run walks its names as they stand when it starts).
     void ImpostaLista(const QStringList &nomi);
     // Option fields as typed and the item chosen in "Rounds frequencies".

@@ -1,9 +1,11 @@
-// Sizes refused before anything is allocated: danger grids too fine for the work area and
-// drawing scales whose pictures a picture cannot hold, through the commands a user runs.
+// Sizes refused before anything is allocated: danger grids too fine for the work area,
+// drawing scales whose pictures a picture cannot hold and scales of 0 or below, through the
+// commands a user runs.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -124,4 +126,54 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
     }
     EXPECT_FALSE(QDir(Lavoro.filePath("Tabelle")).exists());
     EXPECT_FALSE(QDir(Lavoro.filePath("Tabelle run1")).exists());
+}
+
+TEST_F(Dimensioni, ScaleOfZeroOrBelowIsRefusedByEveryOtherCommandThatReadsItBeforeItChangesAnything)
+{
+    MenuGEN->Analisi_singola_MENClick();
+    Animazione->avanti_BTNClick();
+    const QString sfondo = Lavoro.filePath("sfondo.png");
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(sfondo));
+    const QImage disegno = MenuGEN->Disegno_IMG->Bitmap.copy();
+    const QImage sbandamenti = MenuGEN->Sbandamenti_IMG->Bitmap.copy();
+    const QImage mappa = MenuGEN->Mappa_IMG->Bitmap.copy();
+    const QString istante = Animazione->istante_TXT->text();
+    const Real scala = MenuGEN->Dati.scala;
+    const size_t istanti = MenuGEN->Dati.Traiettorie.size();
+
+    struct Caso {
+        const char *comando;
+        std::function<void()> esegui;
+    };
+    const Caso casi[] = {
+        {"open trajectories", [&] { Finestre.ApriVESPARO(Lavoro.filePath("run2.txt")); }},
+        {"open network", [&] { Finestre.ApriRete(Rete); }},
+        {"animation forward", [] { Animazione->avanti_BTNClick(); }},
+        {"animation back", [] { Animazione->indietro_BNTClick(); }},
+        {"animation background", [&] { Finestre.ApriSfondo(sfondo); }},
+    };
+    for (const char *testo : {"0", "-1", "0,0"})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.comando) + " at " + testo);
+            MenuGEN->scala_TXT->setText(testo);
+            try {
+                c.esegui();
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::ErroreConversione &e) {
+                EXPECT_TRUE(e.message().endsWith("\nField \"Graphic drawing scale\": type a number greater "
+                                                 "than 0, such as 2,5 (decimal separator \",\")."))
+                    << e.message().toStdString();
+            }
+            EXPECT_TRUE(MenuGEN->Disegno_IMG->Bitmap == disegno);
+            EXPECT_TRUE(MenuGEN->Sbandamenti_IMG->Bitmap == sbandamenti);
+            EXPECT_TRUE(MenuGEN->Mappa_IMG->Bitmap == mappa);
+            EXPECT_EQ(Animazione->istante_TXT->text(), istante);
+            EXPECT_EQ(MenuGEN->Dati.scala, scala);
+            EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "run1");
+            EXPECT_EQ(MenuGEN->Dati.Traiettorie.size(), istanti);
+            EXPECT_EQ(MenuGEN->Dati.Ostacoli.Count(), 0);
+            EXPECT_TRUE(MenuAttivi());
+        }
 }

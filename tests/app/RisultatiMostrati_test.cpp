@@ -1,5 +1,5 @@
 // The results on screen after an analysis: a refused option leaves them as they are, and the
-// saves name them after the dataset they belong to.
+// saves name them after the dataset and the option texts they belong to.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
@@ -94,20 +94,24 @@ TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
         QLineEdit *campo;
         const char *testo;
         QString didascalia;
-        bool soloSingola;   // refused by the grid check on the loaded work area
+        bool positivo;   // the field takes only numbers greater than 0
     };
     const Campo campi[] = {
-        {MenuGEN->scala_TXT, "2.5", "Graphic drawing scale", false},
+        {MenuGEN->scala_TXT, "2.5", "Graphic drawing scale", true},
         {MenuGEN->LimiteEnergiaMinima_TXT, "2.5", "Min. energy threshold", false},
         {MenuGEN->Angolo_TXT, "2.5", "Angle", false},
-        {MenuGEN->LatoArea_TXT, "2.5", "Grid size", false},
+        {MenuGEN->LatoArea_TXT, "2.5", "Grid size", true},
         {MenuGEN->TempoDistrazione_TXT, "2.5", "Maximum distraction time [s]", false},
         {MenuGEN->LatoArea_TXT, "0", "Grid size", true},
+        {MenuGEN->scala_TXT, "0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "-1", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "0,0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "-0", "Graphic drawing scale", true},
+        {MenuGEN->scala_TXT, "1e-400", "Graphic drawing scale", true},   // no double above 0
+        {MenuGEN->scala_TXT, "NaN", "Graphic drawing scale", true},
     };
     for (const Comando &c : comandi)
         for (const Campo &f : campi) {
-            if (f.soloSingola && c.azione != MenuGEN->Analisi_singola_MEN)
-                continue;
             SCOPED_TRACE(std::string(c.nome) + ", " + f.didascalia.toStdString() + " " + f.testo);
             MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
             const QString valido = f.campo->text();
@@ -117,17 +121,43 @@ TEST_F(RisultatiMostrati, RefusedOptionLeavesTheResultsOnScreenAsTheyWere)
             f.campo->setText(valido);
 
             ASSERT_EQ(Finestre.Messaggi.size(), 1);
-            EXPECT_TRUE(Finestre.Messaggi[0].contains("\"" + f.didascalia + "\""))
+            const QString ammessi = f.positivo ? "a number greater than 0," : "a number";
+            EXPECT_TRUE(Finestre.Messaggi[0].contains("\nField \"" + f.didascalia + "\": type " + ammessi +
+                                                      " such as 2,5 (decimal separator \",\")."))
                 << Finestre.Messaggi[0].toStdString();
             prima.AncoraUguale();
             EXPECT_EQ(QDir(Lavoro.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         }
 }
 
-TEST_F(RisultatiMostrati, SavesProposeTheNameOfTheDatasetTheResultsBelongTo)
+TEST_F(RisultatiMostrati, SavesNameTheDatasetAndTheOptionTextsTheResultsWereAnalysedWith)
 {
     QStringList proposti;
     Finestre.AllaRichiestaSalva = [&](const rtl::RichiestaDialogo &r) { proposti << r.FileName; };
+    const auto proposte = [&] {
+        proposti.clear();
+        MenuGEN->SalvaRisultati_MEN->trigger();
+        MenuGEN->SalvaImmagini_MEN->trigger();
+        MenuGEN->SalvaTabellaCollisioniSingole_MEN->trigger();
+        return proposti;
+    };
+    const auto nomi = [](const QString &dataset, const QString &tempo) {
+        return QStringList{dataset + " - riepilogo " + tempo, dataset + " - collisioni " + tempo,
+                           dataset + " - tabella " + tempo};
+    };
+    const QString tabelle = Lavoro.filePath("Tabelle");
+    // The map windows' own saves, whose names carry the minimum energy too.
+    const auto mappeSalvate = [&] {
+        QDir(tabelle).removeRecursively();
+        AreeDiEnergiaTotale->Salva_ImmaginiClick();
+        AreeDiEnergiaTotale->Salva_MatriciClick();
+        return QDir(tabelle).entryList(QDir::Files, QDir::Name);
+    };
+
+    // Before any analysis: the loaded dataset and the field as typed.
+    MenuGEN->TempoDistrazione_TXT->setText("2,50");
+    EXPECT_EQ(proposte(), nomi("run1", "2,50"));
+
     struct Caso {
         const char *comando;
         QAction *azione;
@@ -137,19 +167,29 @@ TEST_F(RisultatiMostrati, SavesProposeTheNameOfTheDatasetTheResultsBelongTo)
         {"single", MenuGEN->Analisi_singola_MEN, "run1", "run2"},
         {"multiple", MenuGEN->Analisi_multipla_MEN, "run2", "run1"},
     };
+    MenuGEN->AnalisiAree_CHK->setChecked(true);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.comando);
         MenuGEN->TempoDistrazione_TXT->setText("3");
+        MenuGEN->LimiteEnergiaMinima_TXT->setText("0");
         c.azione->trigger();
         Finestre.ApriVESPARO(Lavoro.filePath(c.caricatoDopo + ".txt"));
         ASSERT_EQ(MenuGEN->Dati.NomeDelFile, c.caricatoDopo);
-        MenuGEN->TempoDistrazione_TXT->setText("2,5");   // the field's text as it is now
-        proposti.clear();
-        MenuGEN->SalvaRisultati_MEN->trigger();
-        MenuGEN->SalvaImmagini_MEN->trigger();
-        MenuGEN->SalvaTabellaCollisioniSingole_MEN->trigger();
-        EXPECT_EQ(proposti,
-                  (QStringList{c.analizzato + " - riepilogo 2,5", c.analizzato + " - collisioni 2,5",
-                               c.analizzato + " - tabella 2,5"}));
+        const QStringList mappe = mappeSalvate();
+        ASSERT_EQ(mappe.size(), 9);
+        for (const QString &nome : mappe)
+            EXPECT_TRUE(nome.contains(" 3  L.0.")) << nome.toStdString();
+
+        // Typed since, and then refused by a run: the names stay those of the results.
+        MenuGEN->TempoDistrazione_TXT->setText("10");
+        MenuGEN->LimiteEnergiaMinima_TXT->setText("100");
+        EXPECT_EQ(proposte(), nomi(c.analizzato, "3"));
+        EXPECT_EQ(mappeSalvate(), mappe);
+        MenuGEN->TempoDistrazione_TXT->setText("2.5");
+        Finestre.Messaggi.clear();
+        Esegui(MenuGEN->Analisi_singola_MEN);
+        ASSERT_EQ(Finestre.Messaggi.size(), 1);
+        EXPECT_EQ(proposte(), nomi(c.analizzato, "3"));
+        EXPECT_EQ(mappeSalvate(), mappe);
     }
 }

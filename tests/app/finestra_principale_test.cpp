@@ -538,14 +538,18 @@ TEST_F(FinestraPrincipale, TableCellsShowTheirWholeTextAsTooltip)
 
 TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExpectedForm)
 {
-    const std::vector<std::pair<QLineEdit *, QString>> campi = {
-        {MenuGEN->scala_TXT, "Graphic drawing scale"},
-        {MenuGEN->LimiteEnergiaMinima_TXT, "Min. energy threshold"},
-        {MenuGEN->Angolo_TXT, "Angle"},
-        {MenuGEN->LatoArea_TXT, "Grid size"},
-        {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]"},
+    struct Campo {
+        QLineEdit *campo;
+        QString didascalia, ammessi;
     };
-    for (const auto &[campo, didascalia] : campi) {
+    const Campo campi[] = {
+        {MenuGEN->scala_TXT, "Graphic drawing scale", "a number greater than 0,"},
+        {MenuGEN->LimiteEnergiaMinima_TXT, "Min. energy threshold", "a number"},
+        {MenuGEN->Angolo_TXT, "Angle", "a number"},
+        {MenuGEN->LatoArea_TXT, "Grid size", "a number greater than 0,"},
+        {MenuGEN->TempoDistrazione_TXT, "Maximum distraction time [s]", "a number"},
+    };
+    for (const auto &[campo, didascalia, ammessi] : campi) {
         SCOPED_TRACE(didascalia.toStdString());
         const QString prima = campo->text();
         campo->setText("2.5");
@@ -554,7 +558,7 @@ TEST_F(FinestraPrincipale, BadOptionFieldStopsTheAnalysisNamingTheFieldAndTheExp
             ADD_FAILURE() << "accepted 2.5";
         } catch (const rtl::ErroreConversione &e) {
             EXPECT_EQ(e.message(), "'2.5' is not a valid floating point value\nField \"" + didascalia +
-                                       "\": type a number such as 2,5 (decimal separator \",\").");
+                                       "\": type " + ammessi + " such as 2,5 (decimal separator \",\").");
         }
         campo->setText(prima);
     }

@@ -139,8 +139,14 @@ TEST_F(FinestreMappe, NetworkCornersScaledByTheScaleTextParsedEachTime)
     EXPECT_GT(Pixel(img, 85, 35).alpha(), 200) << "obstacle drawn at 1 pixel per metre";
     EXPECT_LT(Pixel(img, 170, 70).alpha(), 160);
 
-    MenuGEN->scala_TXT->setText("due");
-    EXPECT_THROW(AreeDiCollisione->DisegnaAreeCollisione(), rtl::ErroreConversione);
+    // A text refused as a scale leaves every map as it was.
+    TImage *prima = AreeDiCollisione->Mappa(M::VeicoloVeicolo);   // the one the background goes on
+    const QImage disegnata = prima->Bitmap.copy();
+    for (const char *testo : {"due", "0", "-1"}) {
+        MenuGEN->scala_TXT->setText(testo);
+        EXPECT_THROW(AreeDiCollisione->DisegnaAreeCollisione(), rtl::ErroreConversione) << testo;
+        EXPECT_TRUE(prima->Bitmap == disegnata) << testo;
+    }
     MenuGEN->Dati.Ostacoli.Clear();
     EXPECT_NO_THROW(AreeDiCollisione->DisegnaAreeCollisione()) << "no network, the text is not parsed";
 }
