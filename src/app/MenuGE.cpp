@@ -497,6 +497,12 @@ void TMenuGEN::Carica_Ostacoli_MENClick(QObject *)
         CaricaRete(DialogoApri->FileName);
 }
 
+QRect TMenuGEN::AreaDisegnoSulloSchermo() const
+{
+    const QWidget *vista = Disegno_SCR->viewport();
+    return QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+}
+
 void TMenuGEN::Animazione_MENClick(QObject *) { MostraFinestra(Animazione); }
 void TMenuGEN::Frequenze_MENClick(QObject *) { MostraFinestra(Frequenze); }
 void TMenuGEN::Mostra_Aree_Energia_Totale_MENClick(QObject *) { MostraFinestra(AreeDiEnergiaTotale); }

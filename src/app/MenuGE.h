@@ -158,6 +158,7 @@ public:
     TImage *ImmagineMappa() override { return Mappa_IMG; }
     TImage *ImmagineLegendaCollisioni() override { return LegendaCollisioni_IMG; }
     TImage *ImmagineLegendaTipi() override { return LegendaTipi_IMG; }
+    QRect AreaDisegnoSulloSchermo() const override;
     TOpzioniAnalisi Opzioni() const override;
     Real ScalaControllata() const override;
     TTestiNomi TestiRisultati() const override;

@@ -2,6 +2,7 @@
 // What the other windows use of the main window: its analysis data, the pictures they draw on,
 // the options they read and the shared file dialogs. The main window implements it and
 // hands it to every window it creates, so no window depends on the main window's own class.
+#include <QRect>
 #include <QString>
 #include "OpzioniAnalisi.h"
 #include "rtl/Tipi.h"
@@ -23,6 +24,9 @@ public:
     virtual TImage *ImmagineMappa() = 0;
     virtual TImage *ImmagineLegendaCollisioni() = 0;
     virtual TImage *ImmagineLegendaTipi() = 0;
+    // The visible part of the collision drawing, in screen coordinates: a place clear of the
+    // menus, the options and the console.
+    virtual QRect AreaDisegnoSulloSchermo() const = 0;
 
     // The option fields, read when a command reaches the step that needs them.
     virtual TOpzioniAnalisi Opzioni() const = 0;

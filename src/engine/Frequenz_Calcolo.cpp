@@ -1,6 +1,7 @@
 #include "Frequenz_Calcolo.h"
 #include "rtl/Errori.h"
 #include "rtl/Numeri.h"
+#include <cmath>
 
 namespace Frequenz {
 
@@ -159,6 +160,27 @@ uint32_t ColoreBanda(int Riga)
 {
     static const uint32_t colori[] = {0xFF008000, 0xFF808000, 0xFF9ACD32, 0xFFFFFF00, 0xFFFFA500};
     return Riga >= 0 && Riga < 5 ? colori[Riga] : 0xFF808080;
+}
+
+Tacche CalcolaTacche(Real Min, Real Max, int Parti, Real PassoMinimo)
+{
+    Real grezzo = (Max - Min) / std::max(Parti, 1);
+    if (!(grezzo > PassoMinimo) || !std::isfinite(grezzo))
+        grezzo = PassoMinimo > 0 ? PassoMinimo : 1;
+    int esponente = static_cast<int>(std::floor(std::log10(grezzo)));
+    const Real potenza = std::pow(10.0, esponente);
+    // Slightly below: a range of exactly Parti round steps keeps that step.
+    Real cifra = 10;
+    for (const Real c : {1.0, 2.0, 5.0})
+        if (c * potenza >= grezzo * (1 - 1e-9)) {
+            cifra = c;
+            break;
+        }
+    if (cifra == 10) {
+        cifra = 1;
+        ++esponente;
+    }
+    return {cifra * std::pow(10.0, esponente), std::max(0, -esponente)};
 }
 
 } // namespace Frequenz

@@ -64,4 +64,15 @@ Piramide CalcolaPiramide(Real W, Real H, const std::vector<Real> &Percentuali, i
 // Band colour of a slice.
 uint32_t ColoreBanda(int Riga);
 
+// Ticks of a chart axis at round values: every multiple of Passo (1, 2 or 5 times a power
+// of ten) is labelled with Decimali decimals, the fewest that show it exactly.
+struct Tacche {
+    Real Passo = 1;
+    int Decimali = 0;
+};
+
+// The smallest round step that cuts [Min, Max] into at most Parti parts, and never one
+// below PassoMinimo (itself a round step).
+Tacche CalcolaTacche(Real Min, Real Max, int Parti, Real PassoMinimo = 0);
+
 } // namespace Frequenz

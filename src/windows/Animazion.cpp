@@ -6,9 +6,14 @@
 #include "rtl/Interfaccia.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/Tela.h"
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
 
 TAnimazione *Animazione = nullptr;
 
@@ -45,6 +50,24 @@ QLineEdit *CreaCampo(QWidget *padre, int x, int y, int l, int h)
     auto *e = new QLineEdit(QStringLiteral("0"), padre);
     e->setGeometry(x, y, l, h);
     return e;
+}
+
+// The panel's client rectangle of size `pannello`, framed by `cornice`: in the bottom-right
+// corner of the drawing `area`, a margin inside it, so that the borders and the title bar
+// above stay over the drawing; moved back onto the screen `schermo` where the area is not.
+QRect AngoloDelDisegno(const QRect &area, const QSize &pannello, const QMargins &cornice,
+                       const QRect &schermo)
+{
+    constexpr int Margine = 8;
+    const QRect libero = schermo.marginsRemoved(cornice);
+    const auto dentro = [](int v, int minimo, int massimo) {
+        return std::max(minimo, std::min(v, massimo));
+    };
+    const int x = dentro(area.right() + 1 - Margine - pannello.width(), libero.left(),
+                         libero.right() + 1 - pannello.width());
+    const int y = dentro(area.bottom() + 1 - Margine - pannello.height(), libero.top(),
+                         libero.bottom() + 1 - pannello.height());
+    return {QPoint(x, y), pannello};
 }
 
 // An unavailable button keeps the style's grey text, so it looks unavailable.
@@ -98,6 +121,31 @@ TAnimazione::TAnimazione(TFinestraPrincipale &principale, QWidget *parent)
         return Analisi_Ostacoli::DistrazioneConCollisioneConOstacoli(
             Contesto, Contesto.CollisioneOstacoli, t, v, angolo, durata);
     };
+}
+
+// Always on top, the panel would hide whatever it opens over: the first time it opens over
+// the drawing, in the corner furthest from its legend. Placed before it is mapped, so it
+// does not jump.
+void TAnimazione::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (Collocato || evento->spontaneous())
+        return;
+    Collocato = true;
+    const QRect area = Principale.AreaDisegnoSulloSchermo();
+    const QScreen *schermo = QGuiApplication::screenAt(area.center());
+    if (!schermo)
+        schermo = QGuiApplication::primaryScreen();
+    if (area.isEmpty() || !schermo)
+        return;
+    // Until the window manager has framed the panel once, its frame is not known: a title
+    // bar is allowed for.
+    const QRect cliente = geometry(), cornice = frameGeometry();
+    QMargins bordi(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    if (cornice != cliente)
+        bordi = QMargins(cliente.left() - cornice.left(), cliente.top() - cornice.top(),
+                         cornice.right() - cliente.right(), cornice.bottom() - cliente.bottom());
+    setGeometry(AngoloDelDisegno(area, size(), bordi, schermo->availableGeometry()));
 }
 
 // The scale text is read only when there is something to draw; a malformed one

@@ -52,9 +52,15 @@ public:
     Ricerca RicercaVeicoli;
     Ricerca RicercaOstacoli;
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     TFinestraPrincipale &Principale;
     ContestoAnalisi &Contesto;
+    // Set once the panel has been placed over the drawing; from then on it stays where the
+    // user puts it.
+    bool Collocato = false;
     // False, after a message, when the data give no usable time step.
     bool DatiAnimabili();
     // At the scale a step has already read and checked.

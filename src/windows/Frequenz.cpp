@@ -157,8 +157,6 @@ TFrequenze::TFrequenze(TFinestraPrincipale &finestraPrincipale, QWidget *parent)
     AsseValori->setTitleText(QStringLiteral("Values"));
     AsseFrequenze = new QValueAxis(grafico);
     AsseFrequenze->setTitleText(QStringLiteral("Frequency"));
-    AsseValori->setLabelFormat(QStringLiteral("%g"));
-    AsseFrequenze->setLabelFormat(QStringLiteral("%g"));
     grafico->addAxis(AsseValori, Qt::AlignBottom);
     grafico->addAxis(AsseFrequenze, Qt::AlignLeft);
     LineaGRF->attachAxis(AsseValori);
@@ -169,6 +167,15 @@ TFrequenze::TFrequenze(TFinestraPrincipale &finestraPrincipale, QWidget *parent)
     if (auto *banda = Grafico->findChild<QRubberBand *>())
         banda->setStyleSheet(QStringLiteral("border: 1px solid silver; background: transparent;"));
     graficoLayout->addWidget(Grafico, 1);
+    AdattaTacche();
+    connect(grafico, &QChart::plotAreaChanged, this, [this] { AdattaTacche(); });
+    // The axis lays its ticks out as soon as its range has changed, before it reports the
+    // new range: a step still fitted to a small zoomed range would make millions of ticks
+    // on the whole one. Its ends are reported before that.
+    for (QValueAxis *asse : {AsseValori, AsseFrequenze}) {
+        connect(asse, &QValueAxis::minChanged, this, [this] { AdattaTacche(); });
+        connect(asse, &QValueAxis::maxChanged, this, [this] { AdattaTacche(); });
+    }
 
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
@@ -266,12 +273,14 @@ void TFrequenze::DisegnaFrequenza()
     if (punti.isEmpty()) {
         AsseValori->setRange(0, 1);
         AsseFrequenze->setRange(0, 1);
-        return;
+    } else {
+        const auto [xMin, xMax] = std::minmax_element(VettoreEnergia.begin(), VettoreEnergia.end());
+        const auto [yMin, yMax] = std::minmax_element(VettoreFrequenza.begin(), VettoreFrequenza.end());
+        intervallo(AsseValori, *xMin, *xMax);
+        intervallo(AsseFrequenze, *yMin, *yMax);
     }
-    const auto [xMin, xMax] = std::minmax_element(VettoreEnergia.begin(), VettoreEnergia.end());
-    const auto [yMin, yMax] = std::minmax_element(VettoreFrequenza.begin(), VettoreFrequenza.end());
-    intervallo(AsseValori, *xMin, *xMax);
-    intervallo(AsseFrequenze, *yMin, *yMax);
+    // Also when the ranges stay: the decimal separator may have changed.
+    AdattaTacche();
 }
 
 void TFrequenze::SoglieBase_BNTClick(QObject *)

@@ -79,6 +79,10 @@ protected:
 private:
     TFinestraPrincipale &Principale;
     void DisegnaFrequenza();
+    // Both axes' ticks at round values, as many as their labels leave room for, labelled in the
+    // process-wide number format; again whenever the plot area or a range changes
+    // (Frequenz_Assi.cpp).
+    void AdattaTacche();
     void DisegnaPiramide();
 
     QString TestoCella(int riga, int colonna) const;

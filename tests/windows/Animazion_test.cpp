@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <memory>
 #include <tuple>
@@ -158,6 +163,42 @@ TEST_F(AnimazioneTest, PanelLayoutTextsAndColours)
     EXPECT_EQ(Anim->istante_TXT->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(Anim->indietro_BNT->palette().color(QPalette::ButtonText), QColor(0xFF, 0xA5, 0x00));
     EXPECT_EQ(Anim->avanti_BTN->palette().color(QPalette::ButtonText), QColor(0x00, 0x80, 0x00));
+}
+
+// Always on top, the panel first opens over the drawing, clear of the menus, the options and
+// the console and wholly on screen, with the main window as it opens and maximised; once
+// the user has moved it, it opens there again.
+TEST_F(AnimazioneTest, OpensOverTheDrawingThenWhereTheUserLeftIt)
+{
+    const auto globale = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const bool ingrandita : {false, true}) {
+        SCOPED_TRACE(ingrandita ? "maximised" : "as it opens");
+        Anim = std::make_unique<TAnimazione>(*MenuGEN);
+        Animazione = Anim.get();
+        if (ingrandita)
+            MenuGEN->showMaximized();
+        else
+            MenuGEN->show();
+        QCoreApplication::processEvents();
+
+        MenuGEN->Animazione_MENClick();
+        QCoreApplication::processEvents();
+        const QRect pannello = Anim->frameGeometry();
+        EXPECT_TRUE(globale(MenuGEN->Disegno_SCR->viewport()).contains(pannello));
+        for (const QWidget *w :
+             std::initializer_list<const QWidget *>{MenuGEN->menuBar(), MenuGEN->Comandi_SCR,
+                                                    MenuGEN->Console_TXT})
+            EXPECT_FALSE(globale(w).intersects(pannello)) << w->metaObject()->className();
+        EXPECT_TRUE(Anim->screen()->availableGeometry().contains(pannello));
+
+        const QPoint spostato = pannello.topLeft() - QPoint(60, 40);
+        Anim->move(spostato);
+        Anim->close();
+        MenuGEN->Animazione_MENClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Anim->pos(), spostato);
+        Anim->close();
+    }
 }
 
 // Vehicle "1" moves 10 m per instant; the pixel at the middle of its rectangle tells the instant.

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -15,6 +17,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -206,6 +211,119 @@ TEST_F(FinestraFrequenze, OpeningATableShowsMinMaxMessageAndPointsInFileOrder)
     EXPECT_EQ(F->Max_TXT->text(), "600000");
     EXPECT_EQ(Messaggi, QStringList{"Caricati 3 valori"});
     EXPECT_EQ(Punti(), (QList<QPointF>{{30000, 1}, {2500, 4}, {600000, 5}}));
+}
+
+namespace {
+
+// The tick labels the chart draws under the plot (values, left to right) and beside it
+// (frequencies, bottom to top), with their places in the view; the axis titles left out.
+struct Etichetta {
+    qreal Ordine;
+    QString Testo;
+    QRect Posto;
+    bool operator<(const Etichetta &e) const { return Ordine < e.Ordine; }
+};
+std::pair<std::vector<Etichetta>, std::vector<Etichetta>> EtichetteAssi(QChartView *vista)
+{
+    const QChart *grafico = vista->chart();
+    const QRectF area = grafico->plotArea();
+    const QStringList titoli = {grafico->title(), grafico->axes(Qt::Horizontal)[0]->titleText(),
+                                grafico->axes(Qt::Vertical)[0]->titleText()};
+    std::vector<Etichetta> sotto, accanto;
+    for (QGraphicsItem *i : vista->scene()->items()) {
+        const auto *t = qgraphicsitem_cast<QGraphicsTextItem *>(i);
+        if (!t || !t->isVisible() || t->toPlainText().isEmpty() || titoli.contains(t->toPlainText()))
+            continue;
+        const QRectF r = t->sceneBoundingRect();
+        // The glyphs alone: the axis line and the tick marks beside them are smoothed
+        // differently on screen.
+        const int margine = int(std::ceil(t->document()->documentMargin())) + 1;
+        const QRect posto = vista->mapFromScene(r).boundingRect().adjusted(margine, margine, -margine,
+                                                                           -margine);
+        if (r.top() >= area.bottom() - 1)
+            sotto.push_back({r.center().x(), t->toPlainText(), posto});
+        else if (r.right() <= area.left() + 1)
+            accanto.push_back({-r.center().y(), t->toPlainText(), posto});
+    }
+    std::sort(sotto.begin(), sotto.end());
+    std::sort(accanto.begin(), accanto.end());
+    return {sotto, accanto};
+}
+
+QStringList Testi(const std::vector<Etichetta> &etichette)
+{
+    QStringList l;
+    for (const Etichetta &e : etichette)
+        l << e.Testo;
+    return l;
+}
+
+// Labels at every multiple of one step of 1, 2 or 5 times a power of ten, with a decimal comma
+// and as many decimals as the step needs: none for a whole step.
+void AtteseTaccheRotonde(const QStringList &etichette)
+{
+    SCOPED_TRACE(etichette.join(" | ").toStdString());
+    ASSERT_GE(etichette.size(), 2);
+    std::vector<double> valori;
+    for (const QString &e : etichette) {
+        EXPECT_FALSE(e.contains('.') || e.contains('e', Qt::CaseInsensitive));
+        valori.push_back(QString(e).replace(',', '.').toDouble());
+    }
+    const double passo = valori[1] - valori[0];
+    const int esponente = int(std::floor(std::log10(passo) + 1e-9));
+    const double cifra = passo / std::pow(10.0, esponente);
+    EXPECT_TRUE(std::abs(cifra - 1) < 1e-9 || std::abs(cifra - 2) < 1e-9 || std::abs(cifra - 5) < 1e-9);
+    const int decimali = std::max(0, -esponente);
+    for (size_t i = 0; i < valori.size(); ++i) {
+        EXPECT_NEAR(valori[i] / passo, std::round(valori[i] / passo), 1e-9);
+        if (i > 0) {
+            EXPECT_NEAR(valori[i] - valori[i - 1], passo, passo * 1e-9);
+        }
+        const qsizetype virgola = etichette[i].indexOf(',');
+        EXPECT_EQ(virgola < 0 ? 0 : etichette[i].size() - virgola - 1, decimali)
+            << etichette[i].toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(FinestraFrequenze, ChartTicksAreRoundInTheWindowsNumberFormatOnScreenAndInTheSavedPicture)
+{
+    F->resize(900, 560);
+    F->show();
+    struct Caso {
+        QByteArray tabella;
+        bool decimali; // the values' step is below one
+    } casi[] = {
+        {TabellaTre, false},
+        {"Distrazione\tOccorrenze\n0\t29\n1\t10\n2\t45\n3\t8\n", true},
+        {"Gravita\tOccorrenze\n0\t10\n1000\t3\n62000\t3\n576250\t1\n3099000\t2\n", false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tabella.left(12).toStdString());
+        // A deep zoom left from before: the whole range of the next table keeps a few ticks.
+        QChart *grafico = F->Grafico->chart();
+        grafico->zoomIn(QRectF(grafico->plotArea().center(), QSizeF(1, 1)));
+        Apri(c.tabella);
+        QCoreApplication::processEvents();
+        const auto [sotto, accanto] = EtichetteAssi(F->Grafico);
+        const QStringList valori = Testi(sotto), frequenze = Testi(accanto);
+        AtteseTaccheRotonde(valori);
+        AtteseTaccheRotonde(frequenze);
+        EXPECT_EQ(valori.join("").contains(','), c.decimali);
+        EXPECT_FALSE(frequenze.join("").contains(','));
+
+        // The saved picture shows the same labels in the same places.
+        const QString base = Cartella.filePath("Grafico");
+        Risposte.push_back(base + ".png");
+        F->Salva_Grafici_MEMClick();
+        const QImage salvato = QImage(base + " frequenze.png").convertToFormat(QImage::Format_RGB32);
+        const QImage schermo = F->Grafico->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(salvato.size(), schermo.size());
+        for (const auto *asse : {&sotto, &accanto})
+            for (const Etichetta &e : *asse)
+                EXPECT_EQ(salvato.copy(e.Posto), schermo.copy(e.Posto)) << e.Testo.toStdString();
+    }
 }
 
 TEST_F(FinestraFrequenze, CancelledOpenStillSetsTheCommaAndChangesNothingElse)
