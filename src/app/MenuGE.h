@@ -146,7 +146,7 @@ public:
     static QString PercorsoGuida();
 
     // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
-    // False when the loader refused the file (it has shown why); the dataset is then unchanged.
+    // False when the file was refused, after a message saying why; the dataset is then unchanged.
     bool CaricaTraiettorieVESPARO(const QString &percorso);
     bool CaricaTraiettorieSSAM(const QString &percorso);
     void CaricaRete(const QString &percorso);
@@ -220,9 +220,12 @@ public:
 private:
     // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
     // then the loader's warnings and the interval warning. The scale text is converted and the
-    // work area checked against it before anything changes; false (after a message) when
-    // there is nothing to install or the drawings would not fit.
-    bool InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso);
+    // work area checked against it before anything changes: drawings that would not fit refuse
+    // the file (CostruzioneArchivio::ErroreCaricamento).
+    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
+    // The trajectories of the file, SSAM or a trajectory table, read and installed; a refused
+    // file throws CostruzioneArchivio::ErroreCaricamento and leaves the dataset unchanged.
+    void InstallaTraiettorie(const QString &percorso, bool ssam);
     // False, after a console line naming it, when the loader refused the dataset.
     bool CaricaDatasetMultiplo(const QString &NomeFile);
     // Console summary and the four drawings into a results folder.
