@@ -176,7 +176,7 @@ public:
                                   Real DurataDistrazione);
 
     // --- analysis, evaluation, probabilities, table, summary (MenuGE_Analisi*.cpp)
-    void AnalisiTriettorie(Integer IndiceFile);
+    void AnalisiTriettorie(Integer IndiceFile, bool Prosegui = false);
     void ValutaProbabiliMorti(Real VettoreVelocita);
     void ValutaProbabiliFeriti(Real VettoreVelocita);
     void PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
@@ -213,9 +213,8 @@ public:
 
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
-    // The number of datasets a summary counts: those of the multiple analysis in progress,
-    // which the loaders' refills of the file list do not change; else the file list's.
-    int NumeroFileAnalizzati() const;
+    // Where the dataset under analysis stands in the multiple analysis in progress; none outside it.
+    std::optional<MenuGE::PostoNellaCorsa> PostoNellaCorsa;
 
 private:
     // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
@@ -226,8 +225,11 @@ private:
     // The trajectories of the file, SSAM or a trajectory table, read and installed; a refused
     // file throws CostruzioneArchivio::ErroreCaricamento and leaves the dataset unchanged.
     void InstallaTraiettorie(const QString &percorso, bool ssam);
-    // False, after a console line naming it, when the loader refused the dataset.
-    bool CaricaDatasetMultiplo(const QString &NomeFile);
+    // Entry NomeFile of the list loaded for a multiple analysis; the reason, in one line, when
+    // the file was refused (no message shown; the dataset is then unchanged).
+    std::optional<QString> CaricaDatasetMultiplo(const QString &NomeFile);
+    // The summary of a multiple analysis of all datasets together over the D it analysed.
+    void ScriviRiepilogoDellaCorsa(Integer D);
     // Console summary and the four drawings into a results folder.
     void SalvaRisultatiMultipli(const QString &Cartella);
     // Occurrence tables of the last summary into a results folder.
@@ -240,8 +242,6 @@ protected:
 private:
     // A close asked for while a command ran: the window closes once the command has returned.
     bool ChiusuraRinviata = false;
-    // Datasets of the multiple analysis in progress; -1 outside it.
-    int FileDellaCorsa = -1;
 };
 
 extern TMenuGEN *MenuGEN;

@@ -39,7 +39,7 @@ public:
     bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
     bool DisegnaSbandamenti() override { return F.DisegnaCollisioni_Sbandamento_CHK->isChecked(); }
     bool DisegnaEnergia() override { return F.DisegnaCollisioni_energia_CHK->isChecked(); }
-    int NumeroFile() override { return F.NumeroFileAnalizzati(); }
+    std::optional<MenuGE::PostoNellaCorsa> Posto() override { return F.PostoNellaCorsa; }
 
     bool FermaAnalisi() override { return F.FermaAnalisi_CHK->isChecked(); }
     void SegnalaFermaAnalisi() override { F.FermaAnalisi_CHK->setChecked(true); }
@@ -84,11 +84,17 @@ private:
 
 } // namespace
 
-void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
+void TMenuGEN::AnalisiTriettorie(Integer IndiceFile, bool Prosegui)
 {
     TAmbienteMenuGE amb(*this);
-    MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile);
+    MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile, Prosegui);
     NomeDatasetRisultati = Dati.NomeDelFile;
+}
+
+void TMenuGEN::ScriviRiepilogoDellaCorsa(Integer D)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ScriviRiepilogoDellaCorsa(Dati, amb, D);
 }
 
 void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
