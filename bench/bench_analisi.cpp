@@ -33,7 +33,6 @@ public:
     bool NonMostrareLaTabella() override { return !tabella; }
     bool DisegnaSbandamenti() override { return false; }
     bool DisegnaEnergia() override { return false; }
-    int NumeroFile() override { return 1; }
     bool FermaAnalisi() override { return false; }
     void SegnalaFermaAnalisi() override {}
     void PulisciConsole() override {}

@@ -146,7 +146,7 @@ public:
     static QString PercorsoGuida();
 
     // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
-    // False when the loader refused the file (it has shown why); the dataset is then unchanged.
+    // False when the file was refused, after a message saying why; the dataset is then unchanged.
     bool CaricaTraiettorieVESPARO(const QString &percorso);
     bool CaricaTraiettorieSSAM(const QString &percorso);
     void CaricaRete(const QString &percorso);
@@ -178,7 +178,7 @@ public:
                                   Real DurataDistrazione);
 
     // --- analysis, evaluation, probabilities, table, summary (MenuGE_Analisi*.cpp)
-    void AnalisiTriettorie(Integer IndiceFile);
+    void AnalisiTriettorie(Integer IndiceFile, bool Prosegui = false);
     void ValutaProbabiliMorti(Real VettoreVelocita);
     void ValutaProbabiliFeriti(Real VettoreVelocita);
     void PosizionaCollisioneSullaGriglia(const TPointF &Centro, Integer TipoCollisione,
@@ -220,18 +220,23 @@ public:
 
     // --- multiple analysis (MenuGE_AnalisiMultipla.cpp)
     void Analisi_multipla_MENClick(QObject *Sender = nullptr);
-    // The number of datasets a summary counts: those of the multiple analysis in progress,
-    // which the loaders' refills of the file list do not change; else the file list's.
-    int NumeroFileAnalizzati() const;
+    // Where the dataset under analysis stands in the multiple analysis in progress; none outside it.
+    std::optional<MenuGE::PostoNellaCorsa> PostoNellaCorsa;
 
 private:
     // Dataset name, caption, file list, store, work area, drawing sizes, decimal comma,
     // then the loader's warnings and the interval warning. The scale text is converted and the
-    // work area checked against it before anything changes; false (after a message) when
-    // there is nothing to install or the drawings would not fit.
-    bool InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso);
-    // False, after a console line naming it, when the loader refused the dataset.
-    bool CaricaDatasetMultiplo(const QString &NomeFile);
+    // work area checked against it before anything changes: drawings that would not fit refuse
+    // the file (CostruzioneArchivio::ErroreCaricamento).
+    void InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso);
+    // The trajectories of the file, SSAM or a trajectory table, read and installed; a refused
+    // file throws CostruzioneArchivio::ErroreCaricamento and leaves the dataset unchanged.
+    void InstallaTraiettorie(const QString &percorso, bool ssam);
+    // Entry NomeFile of the list loaded for a multiple analysis; the reason, in one line, when
+    // the file was refused (no message shown; the dataset is then unchanged).
+    std::optional<QString> CaricaDatasetMultiplo(const QString &NomeFile);
+    // The summary of a multiple analysis of all datasets together over the D it analysed.
+    void ScriviRiepilogoDellaCorsa(Integer D);
     // Console summary and the four drawings into a results folder.
     void SalvaRisultatiMultipli(const QString &Cartella);
     // Occurrence tables of the last summary into a results folder.
@@ -244,8 +249,6 @@ protected:
 private:
     // A close asked for while a command ran: the window closes once the command has returned.
     bool ChiusuraRinviata = false;
-    // Datasets of the multiple analysis in progress; -1 outside it.
-    int FileDellaCorsa = -1;
 };
 
 extern TMenuGEN *MenuGEN;

@@ -7,13 +7,13 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include "MenuGE.h"
-#include "import/Carica_da_SSAM.h"
-#include "import/Carica_da_VESPARO.h"
+#include "lettura/CostruzioneArchivio.h"
 #include "maps/MappaAree.h"
 #include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
 #include "rtl/ImmaginiInParallelo.h"
+#include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
 
 namespace {
@@ -24,6 +24,52 @@ void SalvaMappe(const QString &SottoCartella)
 {
     MappaAree::SalvaFinestre(MenuGE::FinestreDelleMappe(), SottoCartella);
 }
+
+// What a multiple analysis made of the entries of its list: a file that cannot be loaded is
+// left out and the run goes on, so the run counts the datasets it analysed and names the rest.
+class EsitoCorsa {
+public:
+    explicit EsitoCorsa(int voci) : Voci(voci) {}
+
+    // Entry i (from 0) could not be loaded; gives its console line.
+    QString Salta(int i, const QString &nome, const QString &motivo)
+    {
+        Saltati.push_back(i + 1);
+        Elenco << nome + QStringLiteral(": ") + motivo;
+        Righe << QStringLiteral("File non caricato, saltato:\t") + nome + QLatin1Char('\t') + motivo;
+        return Righe.last();
+    }
+    // Entry i, loaded, as its analysis sees it: a stop there leaves out the entries skipped so
+    // far and every later one.
+    MenuGE::PostoNellaCorsa Posto(int i) const
+    {
+        MenuGE::PostoNellaCorsa p{i + 1, Voci, Saltati};
+        for (int k = i + 2; k <= Voci; ++k)
+            p.NonAnalizzati.push_back(k);
+        return p;
+    }
+    int Analizzati = 0;
+    // The console lines of the skipped entries, in list order.
+    const QStringList &RigheSaltati() const { return Righe; }
+    // The one message of the end, naming every entry that could not be loaded; empty when
+    // every entry was.
+    QString Messaggio() const
+    {
+        if (Elenco.isEmpty())
+            return QString();
+        const QString intestazione =
+            Analizzati == 0
+                ? QStringLiteral("Nessun file dell'elenco è stato caricato: l'analisi multipla non ha "
+                                 "scritto alcun risultato.")
+                : QStringLiteral("File dell'elenco non caricati, lasciati fuori dall'analisi multipla:");
+        return intestazione + QStringLiteral("\r\n") + Elenco.join(QStringLiteral("\r\n"));
+    }
+
+private:
+    int Voci;
+    std::vector<int> Saltati;
+    QStringList Elenco, Righe;
+};
 
 } // namespace
 
@@ -47,22 +93,15 @@ void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella)
     }
 }
 
-bool TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
+std::optional<QString> TMenuGEN::CaricaDatasetMultiplo(const QString &NomeFile)
 {
-    const QString percorso = Dati.CartellaDelFile + QLatin1Char('/') + NomeFile;
-    const bool caricato = Dati.TipoFileinput == QLatin1String("VESPARO")
-                              ? CaricaTraiettorieVESPARO(percorso)
-                              : CaricaTraiettorieSSAM(percorso);
-    // A refused load keeps the previous dataset, which must not be analysed again under
-    // this name: the run ends here.
-    if (!caricato)
-        ScriviConsole(QStringLiteral("Analisi interrotta, file non caricato:\t") + NomeFile);
-    return caricato;
-}
-
-int TMenuGEN::NumeroFileAnalizzati() const
-{
-    return FileDellaCorsa >= 0 ? FileDellaCorsa : Lista_File_LST->count();
+    try {
+        InstallaTraiettorie(Dati.CartellaDelFile + QLatin1Char('/') + NomeFile,
+                            Dati.TipoFileinput != QLatin1String("VESPARO"));
+        return std::nullopt;
+    } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
+        return e.Motivo();
+    }
 }
 
 void TMenuGEN::Analisi_multipla_MENClick(QObject *)
@@ -80,15 +119,14 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
     const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
     const TValoriOpzioni valori = LeggiOpzioniAnalisi();
     FermaAnalisi_CHK->setChecked(false);
-    // The loaders refill the file list at every load: walk the names as they are now; the
-    // summary counts these too.
+    // The loaders refill the file list at every load: walk the names as they are now.
     QStringList elenco;
     for (int i = 0; i < Lista_File_LST->count(); ++i)
         elenco << Lista_File_LST->item(i)->text();
     const int n = static_cast<int>(elenco.size());
-    FileDellaCorsa = n;
+    EsitoCorsa esito(n);
     const auto fine = qScopeGuard([this] {
-        FileDellaCorsa = -1;
+        PostoNellaCorsa.reset();
         // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
         if (Dati.IstanteFermata >= 0) {
             barra->setRange(0, std::max(0, MenuGE::MassimoBarraAnalisi(Dati.Traiettorie.size(),
@@ -96,6 +134,24 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
             barra->setValue(Dati.IstanteFermata);
         }
     });
+    // Entry i loaded, or skipped with a console line; the dataset loaded before a skipped
+    // entry stays, and is not analysed again.
+    const auto carica = [&](int i) {
+        const std::optional<QString> motivo = CaricaDatasetMultiplo(elenco[i]);
+        if (motivo) {
+            ScriviConsole(esito.Salta(i, elenco[i], *motivo));
+            return false;
+        }
+        PostoNellaCorsa = esito.Posto(i);
+        return true;
+    };
+    const auto analizza = [&](int i) {
+        AnalisiTriettorie(i, esito.Analizzati > 0);
+        ++esito.Analizzati;
+    };
+    const auto scriviAnalizzati = [&] {
+        ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(esito.Analizzati));
+    };
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
     const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
                                     QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
@@ -109,52 +165,65 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
         Dati.scala = valori.Scala;
         PreparaDisegni();
         for (int i = 0; i < n; ++i) {
-            if (!CaricaDatasetMultiplo(elenco[i]))
-                return;
+            if (!carica(i))
+                continue;
             ControllaScala(Dati.scala); // the maps at the end are sized on the last work area
-            AnalisiTriettorie(i);
-            ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(i + 1));
+            analizza(i);
+            scriviAnalizzati();
             const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
-            // Stopped by the user: the summary of this dataset covers the run so far.
+            // Stopped by the user: the summary covers the run so far.
             if (Dati.IstanteFermata >= 0)
                 break;
         }
-        const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
-        MappaAree::PreparaCartella(cartella);   // also with an empty list
-        SalvaRisultatiMultipli(cartella);
-        if (ValutaOccorrenze_CHK->isChecked())
-            ValutaOccorrenzeIn(cartella);
-        if (AnalisiAree_CHK->isChecked()) {
-            SalvaMappe(QString());
-            Mostra_Aree_Energia_Totale_MENClick();
+        // The run's summary, once the last dataset analysed is known, averaged over the
+        // datasets analysed; the entries left out are named before the count.
+        if (esito.Analizzati > 0) {
+            ScriviRiepilogoDellaCorsa(esito.Analizzati);
+            for (const QString &riga : esito.RigheSaltati())
+                ScriviConsole(riga);
+            scriviAnalizzati();
         }
-        return;
+        // Nothing is written when no entry of the list could be loaded.
+        if (esito.Analizzati > 0 || n == 0) {
+            const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
+            MappaAree::PreparaCartella(cartella);   // also with an empty list
+            SalvaRisultatiMultipli(cartella);
+            if (ValutaOccorrenze_CHK->isChecked())
+                ValutaOccorrenzeIn(cartella);
+            if (AnalisiAree_CHK->isChecked()) {
+                SalvaMappe(QString());
+                Mostra_Aree_Energia_Totale_MENClick();
+            }
+        }
+    } else {
+        Dati.AnalisiMultipla = false;
+        for (int i = 0; i < n; ++i) {
+            if (!carica(i))
+                continue;
+            ControllaScala(valori.Scala);
+            Dati.scala = valori.Scala;
+            PreparaDisegni();
+            analizza(i);
+            const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
+            const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, nome);
+            MappaAree::PreparaCartella(cartella);
+            if (tabelle)
+                SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
+            SalvaRisultatiMultipli(cartella);
+            // Each dataset keeps its own occurrence tables beside its other results.
+            if (ValutaOccorrenze_CHK->isChecked())
+                ValutaOccorrenzeIn(cartella);
+            if (AnalisiAree_CHK->isChecked())
+                SalvaMappe(nome);
+            immagini.Attendi();   // a dataset's results are complete before the next is loaded
+            if (Dati.IstanteFermata >= 0)
+                break;
+        }
     }
-
-    Dati.AnalisiMultipla = false;
-    for (int i = 0; i < n; ++i) {
-        if (!CaricaDatasetMultiplo(elenco[i]))
-            return;
-        ControllaScala(valori.Scala);
-        Dati.scala = valori.Scala;
-        PreparaDisegni();
-        AnalisiTriettorie(i);
-        const QString nome = elenco[i].chopped(std::min<qsizetype>(4, elenco[i].size()));
-        const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, nome);
-        MappaAree::PreparaCartella(cartella);
-        if (tabelle)
-            SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
-        SalvaRisultatiMultipli(cartella);
-        // Each dataset keeps its own occurrence tables beside its other results.
-        if (ValutaOccorrenze_CHK->isChecked())
-            ValutaOccorrenzeIn(cartella);
-        if (AnalisiAree_CHK->isChecked())
-            SalvaMappe(nome);
-        immagini.Attendi();   // a dataset's results are complete before the next is loaded
-        if (Dati.IstanteFermata >= 0)
-            break;
-    }
+    const QString messaggio = esito.Messaggio();
+    if (!messaggio.isEmpty())
+        rtl::ShowMessage(messaggio);
 }

@@ -12,19 +12,29 @@
 #include "rtl/Numeri.h"
 #include "windows/Animazion.h"
 
-bool TMenuGEN::InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio> d, const QString &percorso)
+namespace {
+
+// A load chosen from the menus: a refused file shows its message; false then.
+template <class Carica>
+bool MostraRifiuto(Carica &&carica)
 {
-    if (!d)
-        return false;
-    // The separator the load leaves in force is the comma; the scale text is read with it.
-    const Real s = Opzioni().Scala(QLatin1Char(','));
     try {
-        CostruzioneArchivio::ControllaAreaDiLavoro(*d, s, scala_LAB->text(), scala_TXT->text(), percorso);
+        carica();
+        return true;
     } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
         rtl::ShowMessage(e.message());
         return false;
     }
-    const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d->Traiettorie, d->PassoTemporale);
+}
+
+} // namespace
+
+void TMenuGEN::InstallaArchivio(CostruzioneArchivio::DatiArchivio &&d, const QString &percorso)
+{
+    // The separator the load leaves in force is the comma; the scale text is read with it.
+    const Real s = Opzioni().Scala(QLatin1Char(','));
+    CostruzioneArchivio::ControllaAreaDiLavoro(d, s, scala_LAB->text(), scala_TXT->text(), percorso);
+    const QString avviso = CostruzioneArchivio::AvvisoIntervalli(d.Traiettorie, d.PassoTemporale);
 
     rtl::FormatSettings.DecimalSeparator = QLatin1Char(',');
     Dati.NomeDelFile = CostruzioneArchivio::NomeDataset(percorso);
@@ -34,51 +44,57 @@ bool TMenuGEN::InstallaArchivio(std::optional<CostruzioneArchivio::DatiArchivio>
         Dati.CartellaDelFile = CostruzioneArchivio::CartellaDi(percorso);
         CaricaListaFile(Dati.CartellaDelFile + QLatin1Char('/'));
     }
-    Dati.Traiettorie = std::move(d->Traiettorie);
-    Dati.AreaLavoroX = d->AreaLavoroX;
-    Dati.AreaLavoroY = d->AreaLavoroY;
+    Dati.Traiettorie = std::move(d.Traiettorie);
+    Dati.AreaLavoroX = d.AreaLavoroX;
+    Dati.AreaLavoroY = d.AreaLavoroY;
     for (TImage *img : {Disegno_IMG, Mappa_IMG}) {
         img->SetWidth(static_cast<Single>(s * Dati.AreaLavoroX));
         img->SetHeight(static_cast<Single>(s * Dati.AreaLavoroY));
     }
-    for (const QString &a : d->Avvisi)
+    for (const QString &a : d.Avvisi)
         rtl::ShowMessage(a);
     if (!avviso.isEmpty())
         rtl::ShowMessage(avviso);
-    return true;
+}
+
+void TMenuGEN::InstallaTraiettorie(const QString &percorso, bool ssam)
+{
+    if (!ssam) {
+        InstallaArchivio(Carica_da_VESPARO::LeggiFileTraiettorie(percorso), percorso);
+        return;
+    }
+    InstallaArchivio(Carica_da_SSAM::LeggiFileTraiettorie(percorso), percorso);
+    if (!Dati.AnalisiMultipla)
+        Carica_da_SSAM::OffriConversione(*DialogoSalva, Dati.NomeDelFile, Dati.Traiettorie);
 }
 
 bool TMenuGEN::CaricaTraiettorieVESPARO(const QString &percorso)
 {
-    return InstallaArchivio(Carica_da_VESPARO::LeggiFileTraiettorie(percorso), percorso);
+    return MostraRifiuto([&] { InstallaTraiettorie(percorso, false); });
 }
 
 bool TMenuGEN::CaricaTraiettorieSSAM(const QString &percorso)
 {
-    if (!InstallaArchivio(Carica_da_SSAM::LeggiFileTraiettorie(percorso), percorso))
-        return false;
-    if (!Dati.AnalisiMultipla)
-        Carica_da_SSAM::OffriConversione(*DialogoSalva, Dati.NomeDelFile, Dati.Traiettorie);
-    return true;
+    return MostraRifiuto([&] { InstallaTraiettorie(percorso, true); });
 }
 
 void TMenuGEN::CaricaRete(const QString &percorso)
 {
-    auto rete = Carica_Ostacoli::LeggiFileOstacoli(percorso);
-    if (!rete)
-        return;
-    const Real s = LeggiScala(false);
-    Dati.Ostacoli = std::move(rete->Ostacoli);
-    Dati.Archi = std::move(rete->Archi);
-    Dati.scala = s;
-    const Single w = static_cast<Single>(Dati.AreaLavoroX * s);
-    const Single h = static_cast<Single>(Dati.AreaLavoroY * s);
-    Disegno_IMG->ImpostaDimensioni(w, h);
-    Sbandamenti_IMG->ImpostaDimensioni(w, h);
-    Animazione->DisegnaOstacoli();
-    Animazione->DisegnaArchi();
-    if (!rete->Avviso.isEmpty())
-        rtl::ShowMessage(rete->Avviso);
+    MostraRifiuto([&] {
+        CostruzioneArchivio::DatiRete rete = Carica_Ostacoli::LeggiFileOstacoli(percorso);
+        const Real s = LeggiScala(false);
+        Dati.Ostacoli = std::move(rete.Ostacoli);
+        Dati.Archi = std::move(rete.Archi);
+        Dati.scala = s;
+        const Single w = static_cast<Single>(Dati.AreaLavoroX * s);
+        const Single h = static_cast<Single>(Dati.AreaLavoroY * s);
+        Disegno_IMG->ImpostaDimensioni(w, h);
+        Sbandamenti_IMG->ImpostaDimensioni(w, h);
+        Animazione->DisegnaOstacoli();
+        Animazione->DisegnaArchi();
+        if (!rete.Avviso.isEmpty())
+            rtl::ShowMessage(rete.Avviso);
+    });
 }
 
 TOpzioniAnalisi TMenuGEN::Opzioni() const

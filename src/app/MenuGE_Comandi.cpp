@@ -39,7 +39,7 @@ public:
     bool NonMostrareLaTabella() override { return F.NonMostrareLaTabella_CHK->isChecked(); }
     bool DisegnaSbandamenti() override { return F.DisegnaCollisioni_Sbandamento_CHK->isChecked(); }
     bool DisegnaEnergia() override { return F.DisegnaCollisioni_energia_CHK->isChecked(); }
-    int NumeroFile() override { return F.NumeroFileAnalizzati(); }
+    std::optional<MenuGE::PostoNellaCorsa> Posto() override { return F.PostoNellaCorsa; }
 
     bool FermaAnalisi() override { return F.FermaAnalisi_CHK->isChecked(); }
     void SegnalaFermaAnalisi() override { F.FermaAnalisi_CHK->setChecked(true); }
@@ -84,18 +84,24 @@ private:
 
 } // namespace
 
-void TMenuGEN::AnalisiTriettorie(Integer IndiceFile)
+void TMenuGEN::AnalisiTriettorie(Integer IndiceFile, bool Prosegui)
 {
     // The texts as the run reads them: one typed while it runs does not rename its results.
     const TTestiNomi testi = Opzioni().TestiNomi();
     TAmbienteMenuGE amb(*this);
-    MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile);
+    MenuGE::AnalisiTriettorie(Dati, amb, IndiceFile, Prosegui);
     RisultatiMostrati = TRisultatiMostrati{Dati.NomeDelFile, testi};
 }
 
 TTestiNomi TMenuGEN::TestiRisultati() const
 {
     return RisultatiMostrati ? RisultatiMostrati->Testi : Opzioni().TestiNomi();
+}
+
+void TMenuGEN::ScriviRiepilogoDellaCorsa(Integer D)
+{
+    TAmbienteMenuGE amb(*this);
+    MenuGE::ScriviRiepilogoDellaCorsa(Dati, amb, D);
 }
 
 void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)

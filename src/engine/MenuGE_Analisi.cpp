@@ -120,13 +120,13 @@ bool QualcheColpo(const TCollisione &c)
 
 } // namespace
 
-void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile)
+void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile, bool Prosegui)
 {
     s.IstanteFermata = -1;
     // Found clear, the box no longer holds a stop the driver asked for in an earlier call.
     if (!amb.FermaAnalisi())
         s.FermataDalDriver = false;
-    if (IndiceFile == 0 || amb.AnalizzaFileSingolarmente())
+    if (!Prosegui || amb.AnalizzaFileSingolarmente())
         Azzera(s, amb);
 
     amb.SvuotaTabella();
@@ -197,7 +197,7 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
         }
     }
 
-    ScriviRiepilogo(s, amb, IndiceFile, std::move(tabella));
+    ScriviRiepilogo(s, amb, std::move(tabella));
     // The closing stage fills the bar; a stopped run shows where it ended instead.
     if (s.IstanteFermata >= 0) {
         amb.ImpostaMassimoBarra(massimoBarra);

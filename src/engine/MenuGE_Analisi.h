@@ -47,6 +47,14 @@ const QStringList &IntestazioniTabella();
 // The column legend behind "Meaning results": 38 lines joined by CR LF.
 QString TestoSignificatoColonne();
 
+// Where the dataset under analysis stands in a multiple analysis, for the line that says where
+// a stopped run ended: its place in the file list and the list's size (places from 1), and the
+// places of the listed datasets left unanalysed if the run stops at this one.
+struct PostoNellaCorsa {
+    int File = 0, Di = 0;
+    std::vector<int> NonAnalizzati;
+};
+
 // What a run needs from its surroundings beyond the progress bar, the pending events and the
 // console lines (TRiscontro): options and check items, "Stop analysis", clearing the console,
 // the table, the drawings and the two searches.
@@ -62,7 +70,8 @@ public:
     virtual bool NonMostrareLaTabella() = 0;
     virtual bool DisegnaSbandamenti() = 0;
     virtual bool DisegnaEnergia() = 0;
-    virtual int NumeroFile() = 0;
+    // Outside a multiple analysis: none.
+    virtual std::optional<PostoNellaCorsa> Posto() { return std::nullopt; }
 
     virtual bool FermaAnalisi() = 0;
     virtual void SegnalaFermaAnalisi() = 0;
@@ -159,10 +168,15 @@ struct FiliGriglia {
 };
 FiliGriglia ControllaLatoArea(const StatoMenuGE &s, Real lato, const QString &testoLato);
 
-// The closing stage of a run: summary (when due), maps, legends, table, closing lines and,
-// after a stop, where the run ended.
-void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
-                     TabellaCollisioni tabella);
+// The closing stage of a run: the summary with its maps and legends, the table, the closing
+// lines and, after a stop, where the run ended. A dataset of a multiple analysis of all
+// datasets together gets no summary: its command has the run's one written once the last
+// dataset analysed is known (ScriviRiepilogoDellaCorsa).
+void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, TabellaCollisioni tabella);
+
+// The summary of a multiple analysis of all datasets together over the D datasets it analysed,
+// in place of the console of the last one's closing stage; the table stays that dataset's.
+void ScriviRiepilogoDellaCorsa(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D);
 
 // The progress bar's maximum in a run over a store of istanti instants: it uses the distraction
 // time in seconds, not in instants.
@@ -172,7 +186,12 @@ inline int MassimoBarraAnalisi(size_t istanti, Real Tmax)
 }
 
 // The whole run over Traiettorie. When "Stop analysis" ends it, s.IstanteFermata says where.
-void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile);
+// IndiceFile is the dataset's position in the file list. Accumulators, grids and the network
+// drawing start anew unless Prosegui: a later dataset of a multiple analysis of all datasets
+// together adds to what the earlier ones gathered ("Analyze datasets individually" always
+// starts anew).
+void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
+                       bool Prosegui = false);
 
 } // namespace MenuGE
 

@@ -186,50 +186,87 @@ void RiempiTabella(TAmbienteAnalisi &amb, rtl::TabellaImpaccata righe)
     amb.ImpostaValoreBarra(amb.MassimoBarra());
 }
 
-} // namespace
-
-void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer IndiceFile,
-                     TabellaCollisioni tabella)
+// The report over D datasets, the grids averaged over them, the maps and the legends.
+void ScriviRapportoCompleto(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
 {
-    amb.ImpostaValoreBarra(amb.MassimoBarra());
-    amb.PulisciConsole();
-    const int file = amb.NumeroFile();
-    const bool insieme = s.AnalisiMultipla && !amb.AnalizzaFileSingolarmente();
-    const bool fermata = s.IstanteFermata >= 0;
-    // A run of several datasets stopped by the user reports what it gathered, averaged over
-    // the datasets analysed so far.
-    if (IndiceFile == file - 1 || !insieme || fermata) {
-        Integer D = 1;
-        if (s.AnalisiMultipla)
-            D = fermata ? IndiceFile + 1 : std::max(file, 1);
-        ScriviRapporto(s, amb, D);
-        if (amb.AnalisiAree()) {
-            if (D != 1)
-                DividiGriglie(s, D);
-            amb.DisegnaMappe();
-        }
-        if (amb.DisegnaSbandamenti())
-            amb.DisegnaLegendaTipi();
-        if (amb.DisegnaEnergia())
-            amb.DisegnaLegendaEnergie();
+    ScriviRapporto(s, amb, D);
+    if (amb.AnalisiAree()) {
+        if (D != 1)
+            DividiGriglie(s, D);
+        amb.DisegnaMappe();
     }
-    if (!amb.NonMostrareLaTabella()) {
-        CompletaTabella(s, tabella);
-        RiempiTabella(amb, std::move(tabella.Righe));
+    if (amb.DisegnaSbandamenti())
+        amb.DisegnaLegendaTipi();
+    if (amb.DisegnaEnergia())
+        amb.DisegnaLegendaEnergie();
+}
+
+// "il file 3 non è stato analizzato", "i file 1 e da 3 a 4 non sono stati analizzati": the
+// places in ascending order, consecutive ones as one stretch.
+QString FraseNonAnalizzati(const std::vector<int> &posti)
+{
+    if (posti.size() == 1)
+        return QStringLiteral("il file ") + rtl::IntToStr(posti[0]) +
+               QStringLiteral(" non è stato analizzato");
+    QStringList tratti;
+    for (size_t i = 0; i < posti.size();) {
+        size_t j = i;
+        while (j + 1 < posti.size() && posti[j + 1] == posti[j] + 1)
+            ++j;
+        tratti << (j == i ? rtl::IntToStr(posti[i])
+                          : QStringLiteral("da ") + rtl::IntToStr(posti[i]) + QStringLiteral(" a ") +
+                                rtl::IntToStr(posti[j]));
+        i = j + 1;
     }
+    const QString ultimo = tratti.takeLast();
+    const QString elenco = tratti.isEmpty() ? ultimo
+                                            : tratti.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+    return QStringLiteral("i file ") + elenco + QStringLiteral(" non sono stati analizzati");
+}
+
+// Elapsed time and dataset, then where a stopped run ended and, in a multiple analysis, what
+// it left out.
+void ScriviChiusura(const ContestoAnalisi &s, TAmbienteAnalisi &amb)
+{
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Tempo impiegato:\t") + TempoTrascorso(s.TiniSim, rtl::Time()));
     amb.ScriviConsole(QString());
     amb.ScriviConsole(QStringLiteral("Traiettorie:\t") + s.NomeDelFile);
-    if (fermata) {
-        QString riga = QStringLiteral("Analisi interrotta dall'utente all'istante ") +
-                       rtl::IntToStr(s.IstanteFermata) + QStringLiteral(" di ") +
-                       rtl::IntToStr(static_cast<int64_t>(s.Traiettorie.size()));
-        if (insieme)
-            riga += QStringLiteral(" del file ") + rtl::IntToStr(IndiceFile + 1) +
-                    QStringLiteral(" di ") + rtl::IntToStr(file);
-        amb.ScriviConsole(riga);
+    if (s.IstanteFermata < 0)
+        return;
+    QString riga = QStringLiteral("Analisi interrotta dall'utente all'istante ") +
+                   rtl::IntToStr(s.IstanteFermata) + QStringLiteral(" di ") +
+                   rtl::IntToStr(static_cast<int64_t>(s.Traiettorie.size()));
+    if (const std::optional<PostoNellaCorsa> posto = amb.Posto()) {
+        riga += QStringLiteral(" del file ") + rtl::IntToStr(posto->File) + QStringLiteral(" di ") +
+                rtl::IntToStr(posto->Di);
+        if (!posto->NonAnalizzati.empty())
+            riga += QStringLiteral(": ") + FraseNonAnalizzati(posto->NonAnalizzati);
     }
+    amb.ScriviConsole(riga);
+}
+
+} // namespace
+
+void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, TabellaCollisioni tabella)
+{
+    amb.ImpostaValoreBarra(amb.MassimoBarra());
+    amb.PulisciConsole();
+    if (!(s.AnalisiMultipla && !amb.AnalizzaFileSingolarmente()))
+        ScriviRapportoCompleto(s, amb, 1);
+    if (!amb.NonMostrareLaTabella()) {
+        CompletaTabella(s, tabella);
+        RiempiTabella(amb, std::move(tabella.Righe));
+    }
+    ScriviChiusura(s, amb);
+}
+
+void ScriviRiepilogoDellaCorsa(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D)
+{
+    amb.ImpostaValoreBarra(amb.MassimoBarra());
+    amb.PulisciConsole();
+    ScriviRapportoCompleto(s, amb, D);
+    ScriviChiusura(s, amb);
 }
 
 } // namespace MenuGE

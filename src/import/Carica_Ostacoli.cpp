@@ -3,7 +3,7 @@
 
 namespace Carica_Ostacoli {
 
-std::optional<CostruzioneArchivio::DatiRete> LeggiFileOstacoli(const QString &path)
+CostruzioneArchivio::DatiRete LeggiFileOstacoli(const QString &path)
 {
     return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileRete);
 }

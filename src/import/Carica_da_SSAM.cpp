@@ -21,7 +21,7 @@ void OffriConversione(rtl::TDialogoFile &d, const QString &nomeDataset,
     }
 }
 
-std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path)
+CostruzioneArchivio::DatiArchivio LeggiFileTraiettorie(const QString &path)
 {
     return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiFileSSAM);
 }

@@ -2,7 +2,6 @@
 // SSAM trajectory files, read for the main window to install, with the offer to save them
 // as a trajectory table; the conversion's geometry is in the reader.
 #include <QString>
-#include <optional>
 #include <vector>
 #include "lettura/CostruzioneArchivio.h"
 #include "lettura/GeometriaSSAM.h"
@@ -13,8 +12,9 @@ class TDialogoFile;
 
 namespace Carica_da_SSAM {
 
-// All or nothing: a bad file shows one message and gives nothing, so the current dataset stays.
-std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path);
+// All or nothing: a bad file is refused (CostruzioneArchivio::ErroreCaricamento) and gives
+// nothing, so the current dataset stays.
+CostruzioneArchivio::DatiArchivio LeggiFileTraiettorie(const QString &path);
 
 // The installed data saved as a trajectory table where the user chooses, through the save
 // dialog, proposing the dataset name.

@@ -4,7 +4,7 @@
 
 namespace Carica_da_VESPARO {
 
-std::optional<CostruzioneArchivio::DatiArchivio> LeggiFileTraiettorie(const QString &path)
+CostruzioneArchivio::DatiArchivio LeggiFileTraiettorie(const QString &path)
 {
     return Installazione::LeggiDati(path, &CostruzioneArchivio::LeggiTabellaTraiettorie);
 }

@@ -1,17 +1,14 @@
 #include "Installazione.h"
 #include "rtl/FileTesto.h"
-#include "rtl/Interfaccia.h"
 
 namespace Installazione {
 
-bool LeggiFile(const QString &percorso, QByteArray &dati)
+QByteArray LeggiFile(const QString &percorso)
 {
     try {
-        dati = rtl::LeggiFileUtf8(percorso);
-        return true;
+        return rtl::LeggiFileUtf8(percorso);
     } catch (const rtl::Errore &e) {
-        rtl::ShowMessage(CostruzioneArchivio::MessaggioErrore(percorso, 0, e.message()));
-        return false;
+        CostruzioneArchivio::Rifiuta(percorso, 0, e.message());
     }
 }
 

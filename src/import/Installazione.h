@@ -1,30 +1,20 @@
 #pragma once
-// What every loader does first: the whole file read and parsed, or one message.
+// What every loader does first: the whole file read and parsed, or one refusal.
 #include <QByteArray>
 #include <QString>
-#include <optional>
 #include "lettura/CostruzioneArchivio.h"
-#include "rtl/Interfaccia.h"
 
 namespace Installazione {
 
-// The file's bytes; on failure shows the message and returns false.
-bool LeggiFile(const QString &percorso, QByteArray &dati);
+// The file's bytes; a file that cannot be read is refused (CostruzioneArchivio::ErroreCaricamento).
+QByteArray LeggiFile(const QString &percorso);
 
-// Reads and parses the whole file; on any failure shows one message and gives nothing.
+// Reads and parses the whole file; any failure is one CostruzioneArchivio::ErroreCaricamento,
+// whose message the caller shows, or whose reason it lists among the files a run left out.
 template <class Dati>
-std::optional<Dati> LeggiDati(const QString &percorso,
-                              Dati (*leggi)(const QByteArray &, const QString &))
+Dati LeggiDati(const QString &percorso, Dati (*leggi)(const QByteArray &, const QString &))
 {
-    QByteArray testo;
-    if (!LeggiFile(percorso, testo))
-        return std::nullopt;
-    try {
-        return leggi(testo, percorso);
-    } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
-        rtl::ShowMessage(e.message());
-        return std::nullopt;
-    }
+    return leggi(LeggiFile(percorso), percorso);
 }
 
 } // namespace Installazione

@@ -14,17 +14,28 @@
 
 namespace CostruzioneArchivio {
 
+namespace {
+
+QString RigaDelProblema(int riga, const QString &problema)
+{
+    return riga > 0 ? QStringLiteral("riga %1: ").arg(riga) + problema : problema;
+}
+
 QString MessaggioErrore(const QString &percorso, int riga, const QString &problema)
 {
-    QString m = QStringLiteral("Impossibile caricare il file:\r\n") + percorso + QStringLiteral("\r\n");
-    if (riga > 0)
-        m += QStringLiteral("riga %1: ").arg(riga);
-    return m + problema + QStringLiteral("\r\nI dati caricati prima restano invariati.");
+    return QStringLiteral("Impossibile caricare il file:\r\n") + percorso + QStringLiteral("\r\n") +
+           RigaDelProblema(riga, problema) + QStringLiteral("\r\nI dati caricati prima restano invariati.");
 }
+
+} // namespace
 
 void Rifiuta(const QString &percorso, int riga, const QString &problema)
 {
-    throw ErroreCaricamento(MessaggioErrore(percorso, riga, problema));
+    QString motivo = RigaDelProblema(riga, problema);
+    motivo.truncate(std::find_if(motivo.cbegin(), motivo.cend(),
+                                 [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }) -
+                    motivo.cbegin());
+    throw ErroreCaricamento(MessaggioErrore(percorso, riga, problema), motivo);
 }
 
 QString NomeDataset(const QString &percorso)

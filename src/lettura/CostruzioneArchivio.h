@@ -22,14 +22,19 @@
 
 namespace CostruzioneArchivio {
 
-// A load refused: the message is ready for the message box (file, line, fault).
+// A load refused: the message is ready for the message box (file, line, fault); the reason
+// is the fault in one line, for a run that lists the files it could not load.
 class ErroreCaricamento : public rtl::Errore {
 public:
-    using rtl::Errore::Errore;
+    ErroreCaricamento(const QString &messaggio, const QString &motivo)
+        : rtl::Errore(messaggio), Ragione(motivo) {}
+    const QString &Motivo() const { return Ragione; }
+private:
+    QString Ragione;
 };
 
-// Message naming the file, the line (0: none) and what is wrong.
-QString MessaggioErrore(const QString &percorso, int riga, const QString &problema);
+// Throws ErroreCaricamento with a message naming the file, the line (0: none) and what is
+// wrong; the reason is the line and the first line of what is wrong.
 [[noreturn]] void Rifiuta(const QString &percorso, int riga, const QString &problema);
 
 // The vehicle whose bounding box reaches furthest one way along one axis, and its line.

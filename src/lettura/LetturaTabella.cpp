@@ -280,10 +280,11 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
     if (!mancanti.isEmpty()) {
         if (posizione[ColIstante] < 0)
             mancanti.prepend(QStringLiteral("istante"));
-        QString m = QString::fromUtf8(MessaggioColonnaMancante) + QStringLiteral("\r\n") +
-                    (mancanti.size() == 1 ? QStringLiteral("Nel file %1 manca la colonna: %2")
-                                          : QStringLiteral("Nel file %1 mancano le colonne: %2"))
-                        .arg(percorso, mancanti.join(QStringLiteral(", ")));
+        const QString motivo = (mancanti.size() == 1 ? QStringLiteral("manca la colonna: ")
+                                                     : QStringLiteral("mancano le colonne: ")) +
+                               mancanti.join(QStringLiteral(", "));
+        QString m = QString::fromUtf8(MessaggioColonnaMancante) + QStringLiteral("\r\nNel file ") +
+                    percorso + QLatin1Char(' ') + motivo;
         // the speed column, although not refused, is pointed out at the same time
         if (posizione[static_cast<size_t>(IndiceColonna(ColonnaVelocita))] < 0)
             m += SuggerimentoNomi(campi, mancanti + QStringList{QString::fromUtf8(ColonnaVelocita)});
@@ -292,7 +293,7 @@ DatiArchivio LeggiTabellaTraiettorie(const QByteArray &dati, const QString &perc
         if (campi.size() == 1)
             m += QStringLiteral("\r\nLa riga dei nomi (riga 2) ha un solo campo: le colonne devono essere "
                                 "separate da tabulazioni, non da \";\" o \",\".");
-        throw ErroreCaricamento(m);
+        throw ErroreCaricamento(m, motivo);
     }
     if (posizione[ColIstante] < 0)
         Rifiuta(percorso, 2, QStringLiteral("manca la colonna \"istante\""));

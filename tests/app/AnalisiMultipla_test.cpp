@@ -9,8 +9,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <map>
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
 #include "maps/Aree_di_Energia_Totale.h"
@@ -30,7 +33,13 @@ const QStringList Occorrenze = {"Occorrenze - Distrazione 3 L.0.txt",
 
 class AnalisiMultipla : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Lavoro.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Lavoro.isValid());
+        QObject::connect(MenuGEN->Console_TXT, &QPlainTextEdit::textChanged, MenuGEN, [this] {
+            Storia << MenuGEN->Console_TXT->document()->lastBlock().text();
+        });
+    }
 
     // Copies of one dataset under the given names, the first opened from the Main menu.
     void Prepara(const QString &sorgente, const QStringList &nomi)
@@ -62,6 +71,33 @@ protected:
         return QString::fromUtf8(LeggiFile(Lavoro.filePath(percorso)).mid(3)).split('\n');
     }
 
+    // Runs the command and gives what it wrote beside the datasets, each file with its
+    // content (summaries without their elapsed time); then removes it, so that the next run
+    // starts from the datasets alone.
+    std::map<QString, QByteArray> Esegui()
+    {
+        MenuGEN->Analisi_multipla_MENClick();
+        std::map<QString, QByteArray> scritti;
+        for (const QString &cartella : QDir(Lavoro.path()).entryList({"Tabelle*"}, QDir::Dirs)) {
+            for (const QString &nome : FileSotto(Lavoro.filePath(cartella), QString())) {
+                const QByteArray testo = LeggiFile(Lavoro.filePath(cartella + '/' + nome));
+                scritti[cartella + '/' + nome] = nome.startsWith("Valori medi ") ? SenzaTempo(testo) : testo;
+            }
+            QDir(Lavoro.filePath(cartella)).removeRecursively();
+        }
+        return scritti;
+    }
+    static QStringList Chiavi(const std::map<QString, QByteArray> &m)
+    {
+        QStringList k;
+        for (const auto &voce : m)
+            k << voce.first;
+        return k;
+    }
+
+    // The console's lines as they were written, also those cleared later; it outlives the
+    // windows, which may still write while they close.
+    QStringList Storia;
     QTemporaryDir Lavoro;
     FinestreDiProva Finestre;
 };
@@ -190,57 +226,108 @@ TEST_F(AnalisiMultipla, SsamConversionIsOfferedOnlyIndividuallyAndMayBeCancelled
         EXPECT_NE(Contenuto(cartella).find("Valori medi 3 L.0.txt"), std::string::npos) << cartella;
 }
 
-TEST_F(AnalisiMultipla, ADatasetThatFailsToLoadEndsTheRunAtItsEntryInBothModes)
+TEST_F(AnalisiMultipla, AnEntryThatCannotBeLoadedIsLeftOutAndTheRunGoesOn)
 {
-    Prepara(Coda, {"run1.txt", "run2.txt"});
-    if (HasFatalFailure())
-        return;
-    QFile nota(Lavoro.filePath("zz.txt"));
-    ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
-    nota.write("Rilievo del traffico: appunti\n");
-    nota.close();
-    Finestre.ImpostaLista({"run1.txt", "run2.txt", "zz.txt"});
-    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
-
-    struct Caso {
-        bool singolarmente;
-        QStringList cartelle;   // what the two modes leave beside the datasets, in turn
+    // Each kind of input: two datasets and a stray file of the same extension, which the run
+    // must leave out wherever it stands in the list, in both modes, with the results of the two
+    // datasets alone.
+    struct Tipo {
+        QString sorgente, estensione;
+        QByteArray estraneo;   // the stray file; empty: a summary saved with "Save results"
+        QString motivo;        // the start of the reason it is refused for
     };
-    const Caso casi[] = {
-        {false, {"Tabelle"}},
-        {true, {"Tabelle", "Tabelle run1", "Tabelle run2"}},
+    const Tipo tipi[] = {
+        {Coda, ".txt", {}, "mancano le colonne: istante, identificativo, "},
+        {Breve, ".csv", "Rilievo;Note\n", "il file ha meno di 15 righe di intestazione"},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.singolarmente ? "individually" : "together");
-        Finestre.Messaggi.clear();
-        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
-        MenuGEN->Analisi_multipla_MENClick();
+    for (const Tipo &tipo : tipi) {
+        SCOPED_TRACE(tipo.estensione.toStdString());
+        const QString uno = "uno" + tipo.estensione, due = "due" + tipo.estensione;
+        const QString estraneo = "uno - riepilogo 3" + tipo.estensione;
+        Prepara(tipo.sorgente, {uno, due});
+        if (HasFatalFailure())
+            return;
+        MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+        for (bool singolarmente : {false, true}) {
+            SCOPED_TRACE(singolarmente ? "individually" : "together");
+            MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
+            Finestre.ImpostaLista({uno, due});
+            const std::map<QString, QByteArray> riferimento = Esegui();
+            ASSERT_FALSE(riferimento.empty());
+            if (tipo.estraneo.isEmpty())
+                MenuGEN->SalvaConsole(Lavoro.filePath(estraneo));
+            else
+                ScriviFile(Lavoro.filePath(estraneo), tipo.estraneo);
+            const QStringList liste[] = {{estraneo, uno, due}, {uno, estraneo, due}, {uno, due, estraneo}};
+            for (const QStringList &lista : liste) {
+                SCOPED_TRACE(lista.join(", ").toStdString());
+                Finestre.Messaggi.clear();
+                Finestre.ImpostaLista(lista);
+                Storia.clear();
+                std::map<QString, QByteArray> atteso = riferimento;
+                std::map<QString, QByteArray> scritto = Esegui();
 
-        // The loader's own message, a console line naming the entry, menus back.
-        ASSERT_EQ(Finestre.Messaggi.size(), 1);
-        EXPECT_TRUE(Finestre.Messaggi[0].contains(Lavoro.filePath("zz.txt")));
-        EXPECT_EQ(MenuGEN->Console_TXT->toPlainText().split('\n').last(),
-                  "Analisi interrotta, file non caricato:\tzz.txt");
-        EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
-        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "run2");
-        EXPECT_EQ(Contenuto(""), Elenco(QStringList{"run1.txt", "run2.txt", "zz.txt"} + c.cartelle));
+                // A console line naming the file and the first line of its reason; one
+                // message at the end naming it with the same reason.
+                const QString prefisso = "File non caricato, saltato:\t" + estraneo + "\t";
+                QStringList saltati = Storia.filter(prefisso);
+                saltati.removeDuplicates();
+                ASSERT_EQ(saltati.size(), 1) << Storia.join('\n').toStdString();
+                const QString motivo = saltati[0].mid(prefisso.size());
+                EXPECT_TRUE(motivo.startsWith(tipo.motivo)) << motivo.toStdString();
+                ASSERT_EQ(Finestre.Messaggi.size(), 1) << Finestre.Messaggi.join('\n').toStdString();
+                EXPECT_TRUE(Finestre.Messaggi[0].startsWith("File dell'elenco non caricati"));
+                EXPECT_TRUE(Finestre.Messaggi[0].endsWith("\r\n" + estraneo + ": " + motivo));
+                EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "due");
+                // Together, the summary counts and averages the two datasets and names the
+                // file left out before the count.
+                if (!singolarmente) {
+                    QByteArray &riepilogo = atteso["Tabelle/Valori medi 3 L.0.txt"];
+                    riepilogo.insert(riepilogo.lastIndexOf('\n') + 1, saltati[0].toUtf8() + '\n');
+                }
+                EXPECT_EQ(Elenco(Chiavi(scritto)), Elenco(Chiavi(atteso)));
+                for (const auto &[nome, contenuto] : atteso)
+                    EXPECT_TRUE(scritto[nome] == contenuto) << nome.toStdString() << "\n"
+                                                            << scritto[nome].toStdString();
+            }
+            QFile::remove(Lavoro.filePath(estraneo));
+        }
     }
-    // Together: the tables written before stay; no summary, since the last dataset never ran.
-    EXPECT_EQ(Contenuto("Tabelle"), Elenco({"run1 - tabella 3 L.0.txt", "run2 - tabella 3 L.0.txt"}));
-    // Individually: each dataset before the entry keeps its own results.
-    EXPECT_TRUE(LeggiFile(Lavoro.filePath("Tabelle run2/Valori medi 3 L.0.txt"))
-                    .endsWith("Traiettorie:\trun2"));
 }
 
-TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
+TEST_F(AnalisiMultipla, AListOfWhichNothingLoadsWritesNothingAndSaysSo)
+{
+    Prepara(Coda, {"run1.txt"});
+    if (HasFatalFailure())
+        return;
+    ScriviFile(Lavoro.filePath("note.txt"), "Rilievo del traffico: appunti\n");
+    Finestre.ImpostaLista({"note.txt", "manca.txt"});
+    for (bool singolarmente : {false, true}) {
+        SCOPED_TRACE(singolarmente ? "individually" : "together");
+        Finestre.Messaggi.clear();
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
+        MenuGEN->Analisi_multipla_MENClick();
+        EXPECT_EQ(Contenuto(""), Elenco({"note.txt", "run1.txt"}));
+        ASSERT_EQ(Finestre.Messaggi.size(), 1);
+        const QStringList righe = Finestre.Messaggi[0].split("\r\n");
+        ASSERT_EQ(righe.size(), 3);
+        EXPECT_TRUE(righe[0].startsWith("Nessun file dell'elenco è stato caricato"));
+        EXPECT_TRUE(righe[1].startsWith("note.txt: ")) << righe[1].toStdString();
+        EXPECT_TRUE(righe[2].startsWith("manca.txt: ")) << righe[2].toStdString();
+        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "run1");
+        EXPECT_TRUE(MenuGEN->MenuAnalisi->menuAction()->isEnabled());
+    }
+}
+
+TEST_F(AnalisiMultipla, StopEndsTheRunAndSaysWhichDatasetsWereLeftOut)
 {
     // 60 instants of 4 vehicles: 52 examined instants of 16 pairs x 6 steps when not stopped.
     const QStringList nomi = {"run1.txt", "run2.txt", "run3.txt"};
     for (const QString &n : nomi)
         ScriviFile(Lavoro.filePath(n), TabellaGrande(60, 4));
+    ScriviFile(Lavoro.filePath("note.txt"), "Rilievo del traffico: appunti\n");
     Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
     ASSERT_EQ(MenuGEN->Dati.Traiettorie.size(), 60u) << Finestre.Messaggi.join('\n').toStdString();
-    Finestre.ImpostaLista(nomi);
     MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
     // The user ticks "Stop analysis" at the second mark (instant 12) of one dataset's analysis.
     QString fermato;
@@ -248,44 +335,65 @@ TEST_F(AnalisiMultipla, StopEndsTheRunOnceTheStoppedDatasetsResultsAreWritten)
         if (valore == 12 && MenuGEN->Dati.NomeDelFile == fermato)
             MenuGEN->FermaAnalisi_CHK->setChecked(true);
     });
+    const QString interrotta = "Analisi interrotta dall'utente all'istante 12 di 60 ";
+    const QString fuori = "File non caricato, saltato:\tnote.txt\t";
 
     struct Caso {
+        QStringList lista;
         bool singolarmente;
         QString fermato, riepilogo;
-        QStringList cartelle;   // what the two modes leave beside the datasets, in turn
+        QStringList cartelle;   // what the run leaves beside the datasets
         QStringList tabelle;    // table files in the summary's folder
         QString coppie;         // the pairs line of the summary
-        QStringList coda;       // the summary's last lines
+        QStringList coda;       // the summary's last lines; the skipped file's ends in its reason
+        int messaggi;
     };
     const Caso casi[] = {
         // Together: run1 whole and run2 up to instant 12, averaged over the two.
-        {false, "run2", "Tabelle/Valori medi 3 L.0.txt", {"Tabelle"},
+        {nomi, false, "run2", "Tabelle/Valori medi 3 L.0.txt", {"Tabelle"},
          {"run1 - tabella 3 L.0.txt", "run2 - tabella 3 L.0.txt"},
          "Coppie analizzate: \t\t" + QString::number((52 + 11) * 96 / 2),
-         {"Traiettorie:\trun2", "Analisi interrotta dall'utente all'istante 12 di 60 del file 2 di 3",
-          "File analizati:\t2"}},
-        {true, "run1", "Tabelle run1/Valori medi 3 L.0.txt", {"Tabelle", "Tabelle run1"},
+         {"Traiettorie:\trun2", interrotta + "del file 2 di 3: il file 3 non è stato analizzato",
+          "File analizati:\t2"}, 0},
+        {nomi, true, "run1", "Tabelle run1/Valori medi 3 L.0.txt", {"Tabelle run1"},
          {"run1 - tabella 3 L.0.txt"},
          "Coppie analizzate: \t\t" + QString::number(11 * 96),
-         {"Traiettorie:\trun1", "Analisi interrotta dall'utente all'istante 12 di 60"}},
+         {"Traiettorie:\trun1", interrotta + "del file 1 di 3: i file da 2 a 3 non sono stati analizzati"},
+         0},
+        // A file left out before the stop is among those not analysed, and is not counted.
+        {{"run1.txt", "note.txt", "run2.txt", "run3.txt"}, false, "run2",
+         "Tabelle/Valori medi 3 L.0.txt", {"Tabelle"},
+         {"run1 - tabella 3 L.0.txt", "run2 - tabella 3 L.0.txt"},
+         "Coppie analizzate: \t\t" + QString::number((52 + 11) * 96 / 2),
+         {"Traiettorie:\trun2", interrotta + "del file 3 di 4: i file 2 e 4 non sono stati analizzati",
+          fuori, "File analizati:\t2"}, 1},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.singolarmente ? "individually" : "together");
+        SCOPED_TRACE(c.lista.join(", ").toStdString() + (c.singolarmente ? " individually" : " together"));
         fermato = c.fermato;
+        Finestre.Messaggi.clear();
+        Finestre.ImpostaLista(c.lista);
         MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(c.singolarmente);
         MenuGEN->Analisi_multipla_MENClick();
 
         EXPECT_EQ(MenuGEN->Dati.NomeDelFile, c.fermato) << "no later dataset is loaded";
-        EXPECT_EQ(Contenuto(""), Elenco(QStringList(nomi) + c.cartelle));
+        EXPECT_EQ(Contenuto("", "Tabelle"), Elenco(c.cartelle));
         const QString cartella = QFileInfo(c.riepilogo).path();
         EXPECT_EQ(Contenuto(cartella, " - tabella "), Elenco(c.tabelle));
         EXPECT_EQ(Contenuto(cartella, ".png"), Elenco(Disegni));
-        const QStringList righe = Righe(c.riepilogo);
+        QStringList righe = Righe(c.riepilogo);
         EXPECT_TRUE(righe.contains(c.coppie)) << righe.join('\n').toStdString();
-        EXPECT_EQ(righe.mid(righe.size() - c.coda.size()), c.coda);
+        righe = righe.mid(righe.size() - c.coda.size());
+        for (QString &r : righe)
+            if (r.startsWith(fuori))
+                r.truncate(fuori.size());
+        EXPECT_EQ(righe, c.coda);
+        EXPECT_EQ(Finestre.Messaggi.size(), c.messaggi);
         // the bar ends where the run stopped, whatever the saves after it did with it
         EXPECT_EQ(MenuGEN->barra->value(), 12);
         EXPECT_EQ(MenuGEN->barra->maximum(), 60 - 3);
+        for (const QString &d : QDir(Lavoro.path()).entryList({"Tabelle*"}, QDir::Dirs))
+            QDir(Lavoro.filePath(d)).removeRecursively();
     }
 }
 

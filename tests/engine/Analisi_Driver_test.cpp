@@ -125,7 +125,6 @@ TEST(Analisi_Driver, ResetOnlyForTheFirstDatasetUnlessIndividually)
     m.Istanti(20, 0.5, [](int) { return QStringList{"1"}; });
     m.s.AnalisiMultipla = true;
     AmbienteProva a;
-    a.File = 2;
     a.TestoLato = "10";
     AnalisiTriettorie(m.s, a, 0);
     EXPECT_EQ(m.s.NumFiliX, 11);
@@ -133,13 +132,13 @@ TEST(Analisi_Driver, ResetOnlyForTheFirstDatasetUnlessIndividually)
     EXPECT_EQ(m.s.AreeCollisioni.size(), 7u);
     EXPECT_EQ(m.s.AreeCollisioni[0].size(), 12u);
     m.s.AreaLavoroX = 500;   // a later dataset keeps the first grid
-    AnalisiTriettorie(m.s, a, 1);
+    AnalisiTriettorie(m.s, a, 1, true);
     EXPECT_EQ(m.s.Coppie, 144);
     EXPECT_EQ(m.s.NumFiliX, 11);
     EXPECT_EQ(a.Chiamate.count("rete"), 1);
 
     a.Singolarmente = true;
-    AnalisiTriettorie(m.s, a, 1);
+    AnalisiTriettorie(m.s, a, 1, true);
     EXPECT_EQ(m.s.Coppie, 72);
     EXPECT_EQ(m.s.NumFiliX, 51);
     EXPECT_EQ(a.Chiamate.count("rete"), 2);
@@ -172,4 +171,30 @@ TEST(Analisi_Driver, StopTakesEffectAtTheNextMark)
     AnalisiTriettorie(m.s, a, 0);
     EXPECT_EQ(m.s.IstanteFermata, -1);
     EXPECT_EQ(a.Console.last(), "Traiettorie:\tprova");
+}
+
+TEST(Analisi_Driver, StopInAMultipleAnalysisSaysWhichDatasetsWereLeftOut)
+{
+    struct Caso {
+        PostoNellaCorsa posto;
+        const char *coda;   // after "... all'istante 12 di 100"
+    };
+    const Caso casi[] = {
+        {{3, 3, {}}, " del file 3 di 3"},
+        {{2, 3, {3}}, " del file 2 di 3: il file 3 non è stato analizzato"},
+        {{1, 3, {2, 3}}, " del file 1 di 3: i file da 2 a 3 non sono stati analizzati"},
+        {{3, 6, {1, 4, 5, 6}}, " del file 3 di 6: i file 1 e da 4 a 6 non sono stati analizzati"},
+        {{4, 6, {1, 3, 5, 6}}, " del file 4 di 6: i file 1, 3 e da 5 a 6 non sono stati analizzati"},
+    };
+    for (const Caso &c : casi) {
+        ModelloProva m;
+        AmbienteProva a;
+        m.Istanti(100, 0.5, [](int) { return QStringList{"1"}; });
+        a.AllaMarca = [&] { if (a.Valore == 12) a.Ferma = true; };
+        a.PostoCorsa = c.posto;
+        AnalisiTriettorie(m.s, a, c.posto.File - 1);
+        EXPECT_EQ(a.Console.last(),
+                  QStringLiteral("Analisi interrotta dall'utente all'istante 12 di 100") +
+                      QString::fromUtf8(c.coda));
+    }
 }

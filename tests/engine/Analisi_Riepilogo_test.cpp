@@ -66,7 +66,7 @@ TEST(Analisi_Riepilogo, CollisionCountLines)
         m.s.CollFr = c.fronte;
         m.s.CollSX = c.sinistra;
         m.s.NumeroCollisioniOstacoliElastici = c.elastici;
-        ScriviRiepilogo(m.s, a, 0, {});
+        ScriviRiepilogo(m.s, a, {});
         const int i = a.Console.indexOf(c.righe[0]);
         ASSERT_GE(i, 0) << c.righe[0].toStdString();
         EXPECT_EQ(a.Console.mid(i, 5), c.righe);
@@ -77,7 +77,7 @@ TEST(Analisi_Riepilogo, CollisionCountLines)
     m.s.Coppie = 2000;
     m.s.CollSX = 1;
     m.s.LimiteAngolo = 7;
-    ScriviRiepilogo(m.s, a, 0, {});
+    ScriviRiepilogo(m.s, a, {});
     EXPECT_TRUE(a.Console.contains("Angolo -7°:\t1\t:\t100.00\t%\t0.05"));
     EXPECT_TRUE(a.Console.contains("Angolo +7°:\t0\t:\t0.00\t%\t0.00"));
 }
@@ -91,8 +91,8 @@ TEST(Analisi_Riepilogo, PairsCountPastThirtyTwoBitsAcrossDatasets)
     m.Istanti(20, 0.5, [](int) { return QStringList{"1"}; });
     m.s.AnalisiMultipla = true;
     m.s.Coppie = 2147483647 - 10;
-    a.File = 2;
-    AnalisiTriettorie(m.s, a, 1);
+    AnalisiTriettorie(m.s, a, 1, true);
+    ScriviRiepilogoDellaCorsa(m.s, a, 2);
     EXPECT_EQ(m.s.Coppie, int64_t{2147483647} - 10 + 72);
     EXPECT_TRUE(a.Console.contains("Coppie analizzate: \t\t1073741854"));
 }
@@ -102,7 +102,6 @@ TEST(Analisi_Riepilogo, CombinedRunDividesByTheNumberOfDatasets)
     SeparatorePunto punto;
     ModelloProva m;
     AmbienteProva a;
-    a.File = 3;
     m.s.AnalisiMultipla = true;
     m.s.Coppie = 1000;
     m.s.CollFr = 10;
@@ -114,13 +113,14 @@ TEST(Analisi_Riepilogo, CombinedRunDividesByTheNumberOfDatasets)
         g->assign(1, std::vector<std::array<Real, 4>>(1, {9, 0, 0, 0}));
     m.s.NumeroCollisioni.assign(1, std::vector<std::array<Integer, 4>>(1, {5, 7, 0, 0}));
 
-    // Not the last dataset: only the closing lines, no maps, grids untouched.
-    ScriviRiepilogo(m.s, a, 1, {});
+    // A dataset's own closing stage: only the closing lines, no maps, grids untouched.
+    ScriviRiepilogo(m.s, a, {});
     EXPECT_EQ(a.Console.size(), 4);
     EXPECT_TRUE(a.Chiamate.isEmpty());
     EXPECT_EQ(m.s.NumeroCollisioni[0][0][0], 5);
 
-    ScriviRiepilogo(m.s, a, 2, {});
+    // The run's summary over the three datasets analysed.
+    ScriviRiepilogoDellaCorsa(m.s, a, 3);
     EXPECT_TRUE(a.Console.contains("Angolo   0°:\t10.0000\t20.00\t30.00\t200.000\t14.142\t13.333"));
     EXPECT_TRUE(a.Console.contains("Coppie analizzate: \t\t333"));
     EXPECT_TRUE(a.Console.contains("Collisioni:\t3\t:\t\t%\t1.00"));
@@ -130,9 +130,8 @@ TEST(Analisi_Riepilogo, CombinedRunDividesByTheNumberOfDatasets)
     EXPECT_EQ(m.s.AreeEnergia_Max[0][0][0], 9);   // maxima are not averaged
     EXPECT_EQ(m.s.EnergiaMassimaDiCollisioneRilevata, 30);
 
-    a.File = 2;
     m.s.NumeroCollisioni[0][0] = {5, 7, 0, 0};
-    ScriviRiepilogo(m.s, a, 1, {});
+    ScriviRiepilogoDellaCorsa(m.s, a, 2);
     EXPECT_EQ(m.s.NumeroCollisioni[0][0][0], 2);
     EXPECT_EQ(m.s.NumeroCollisioni[0][0][1], 4);
 }

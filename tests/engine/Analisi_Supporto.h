@@ -17,7 +17,7 @@ class AmbienteProva : public MenuGE::TAmbienteAnalisi {
 public:
     QString TestoLato = "5", TestoTempo = "3";   // the option fields as typed
     bool Singolarmente = false, Aree = true, NonMostrare = false, Sband = true, Energia = true;
-    int File = 1;
+    std::optional<MenuGE::PostoNellaCorsa> PostoCorsa;   // set: a dataset of a multiple analysis
     bool Ferma = false;
     int Massimo = 100, Valore = 0;
     QStringList Console;
@@ -45,7 +45,7 @@ public:
     bool NonMostrareLaTabella() override { return NonMostrare; }
     bool DisegnaSbandamenti() override { return Sband; }
     bool DisegnaEnergia() override { return Energia; }
-    int NumeroFile() override { return File; }
+    std::optional<MenuGE::PostoNellaCorsa> Posto() override { return PostoCorsa; }
     bool FermaAnalisi() override { return Ferma; }
     void SegnalaFermaAnalisi() override { Ferma = true; }
     int MassimoBarra() override { return Massimo; }
