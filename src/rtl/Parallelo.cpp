@@ -8,12 +8,26 @@
 #include <latch>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace rtl {
 
+size_t CoreDisponibili()
+{
+#ifdef __linux__
+    cpu_set_t insieme;
+    CPU_ZERO(&insieme);
+    if (sched_getaffinity(0, sizeof insieme, &insieme) == 0 && CPU_COUNT(&insieme) > 0)
+        return static_cast<size_t>(CPU_COUNT(&insieme));
+#endif
+    return std::max<size_t>(std::thread::hardware_concurrency(), 1);
+}
+
 size_t FiliDelProgramma()
 {
-    static const size_t fili = std::max<size_t>(std::thread::hardware_concurrency(), 1);
+    static const size_t fili = CoreDisponibili();
     return fili;
 }
 

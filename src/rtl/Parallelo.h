@@ -7,8 +7,13 @@
 
 namespace rtl {
 
-// Threads the program works on at once: one per core, at least one. The pool runs this many;
-// whatever shares work among threads sizes it by this number.
+// Cores the calling thread may run on now (its affinity, as taskset or a container sets it),
+// at least one.
+size_t CoreDisponibili();
+
+// Threads the program works on at once: the cores it may use when first asked (the process's
+// affinity at start), at least one. The pool runs this many; whatever shares work among
+// threads sizes it by this number.
 size_t FiliDelProgramma();
 
 // Starts lavoro volte times on the pool; each run may start later, on any pool thread.
