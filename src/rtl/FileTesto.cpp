@@ -1,6 +1,6 @@
 #include "FileTesto.h"
 #include "Errori.h"
-#include "ImmaginiInParallelo.h"
+#include "SalvataggiInParallelo.h"
 #include "Png.h"
 
 #include <QBuffer>
@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 
 namespace rtl {
@@ -178,7 +179,7 @@ void ScritturaRighe::Chiudi()
 
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
-    if (ImmaginiInParallelo *aperto = ImmaginiInParallelo::Attivo())
+    if (SalvataggiInParallelo *aperto = SalvataggiInParallelo::Attivo())
         aperto->Salva(percorso, immagine);
     else
         SalvaImmaginePngOra(percorso, immagine);
@@ -189,6 +190,38 @@ void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
     SalvaImmagine(percorso, immagine, "PNG");
 }
 
+namespace {
+
+// Written as it is encoded, to a temporary file that replaces the target only when whole.
+void ScriviFilePng(const QString &percorso, const std::function<bool(QIODevice &)> &scrivi)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        ErroreScrittura(percorso, f.errorString());
+    if (!scrivi(f)) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        ErroreScrittura(percorso, motivo);
+    }
+    if (!f.commit())
+        ErroreScrittura(percorso, f.errorString());
+}
+
+} // namespace
+
+void SalvaPngABande(const QString &percorso, const ImmagineABande &immagine)
+{
+    if (SalvataggiInParallelo *aperto = SalvataggiInParallelo::Attivo())
+        aperto->Esegui([percorso, immagine] { SalvaPngABandeOra(percorso, immagine); });
+    else
+        SalvaPngABandeOra(percorso, immagine);
+}
+
+void SalvaPngABandeOra(const QString &percorso, const ImmagineABande &immagine)
+{
+    ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
+}
+
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
 {
     auto nonCodificabile = [&] {
@@ -196,19 +229,9 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
                                       .arg(QString::fromLatin1(formato.toUpper())));
     };
     if (formato.compare("png", Qt::CaseInsensitive) == 0) {
-        // Written as it is encoded, to a temporary file that replaces the target only when whole.
         if (immagine.isNull())
             nonCodificabile();
-        QSaveFile f(percorso);
-        if (!f.open(QIODevice::WriteOnly))
-            ErroreScrittura(percorso, f.errorString());
-        if (!ScriviPng(immagine, f)) {
-            const QString motivo = f.errorString();
-            f.cancelWriting();
-            ErroreScrittura(percorso, motivo);
-        }
-        if (!f.commit())
-            ErroreScrittura(percorso, f.errorString());
+        ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
         return;
     }
     // Encoded in memory first: an image writer opening the target itself would empty it
