@@ -179,16 +179,18 @@ bool DatasetCaricato(const StatoMenuGE &s)
     return false;
 }
 
-std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, bool mappe)
+std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, int finestreIntere)
 {
     const QSizeF disegno(static_cast<float>(g.AreaLavoroX * s), static_cast<float>(g.AreaLavoroY * s));
     const double ls = 0.5 * s;
     std::vector<QSizeF> r{disegno, disegno};
     if (analisi)
         r.insert(r.end(), {LegendaEnergie.Controllo(ls), LegendaTipi.Controllo(ls)});
-    if (analisi && mappe)
-        for (int i = 0; i < NumeroFinestreMappe * static_cast<int>(Mappe.size()); ++i)
+    if (analisi && finestreIntere > 0) {
+        r.push_back(disegno);   // the background every map is made from
+        for (int i = 0; i < finestreIntere * static_cast<int>(Mappe.size()); ++i)
             r.insert(r.end(), {disegno, LegendaMappa.Controllo(ls)});
+    }
     return r;
 }
 
