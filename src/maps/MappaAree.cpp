@@ -18,6 +18,7 @@
 #include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
 #include "rtl/Parallelo.h"
+#include "rtl/SalvataggiInParallelo.h"
 #include <cstring>
 #include <vector>
 
@@ -312,6 +313,7 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
         return;
     // Each table made and written by one thread a line at a time, so that little text is in
     // memory at once; the first failure, in the windows' order, is thrown once all are done.
+    // While saves run in parallel, the tables join them and are waited for with them.
     TFinestraPrincipale &principale = finestre.front()->Principale;
     const ContestoAnalisi &g = principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
@@ -319,14 +321,22 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
     const QString tempo = principale.Opzioni().TestoTempoDistrazione();
     const QString limite = principale.Opzioni().TestoLimiteEnergiaMinima();
     const size_t mappe = MappaAree::Mappe.size();
-    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
-        const TMappaAree &f = *finestre[k / mappe];
-        const TipoMappaArea m = MappaAree::Mappe[k % mappe];
+    auto tabella = [contesto = &g, cartella, tempo, limite](const TMappaAree &f, TipoMappaArea m) {
         rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
                                  MappaAree::NomeFile(f.Param.PrefissoFile, m, false, tempo, limite,
                                                      QStringLiteral(".txt")));
-        MappaAree::ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
+        MappaAree::ScriviRigheTabella(*contesto, f.Param.Statistica, m,
+                                      [&](const QString &riga) { file.Scrivi(riga); });
         file.Chiudi();
+    };
+    if (rtl::SalvataggiInParallelo *aperto = rtl::SalvataggiInParallelo::Attivo()) {
+        for (const TMappaAree *f : finestre)
+            for (TipoMappaArea m : MappaAree::Mappe)
+                aperto->Esegui([tabella, f, m] { tabella(*f, m); });
+        return;
+    }
+    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
+        tabella(*finestre[k / mappe], MappaAree::Mappe[k % mappe]);
     });
 }
 

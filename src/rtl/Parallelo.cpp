@@ -56,17 +56,24 @@ void AvviaSulPool(const std::function<void()> &lavoro, int volte)
         const std::lock_guard<std::mutex> l(consegna);
         daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
     }
+    // Every task is started after its piece of work was queued; a task finds none left when a
+    // waiting thread has taken it (EseguiUnoInAttesa).
     for (int i = 0; i < volte; ++i)
-        Pool()->start([] {
-            std::function<void()> compito;
-            {
-                // every task is started after its piece of work was queued
-                const std::lock_guard<std::mutex> l(consegna);
-                compito = std::move(daFare.front());
-                daFare.pop_front();
-            }
-            compito();
-        });
+        Pool()->start([] { EseguiUnoInAttesa(); });
+}
+
+bool EseguiUnoInAttesa()
+{
+    std::function<void()> compito;
+    {
+        const std::lock_guard<std::mutex> l(consegna);
+        if (daFare.empty())
+            return false;
+        compito = std::move(daFare.front());
+        daFare.pop_front();
+    }
+    compito();
+    return true;
 }
 
 size_t NumeroFili(size_t n) { return std::min(FiliDelProgramma(), std::max<size_t>(n, 1)); }

@@ -19,6 +19,10 @@ size_t FiliDelProgramma();
 // Starts lavoro volte times on the pool; each run may start later, on any pool thread.
 void AvviaSulPool(const std::function<void()> &lavoro, int volte);
 
+// Runs on the calling thread one piece of work that waits for a pool thread, if there is one;
+// false when none waits. A thread that waits for pool work helps with it this way.
+bool EseguiUnoInAttesa();
+
 // Threads that EseguiInParallelo uses for n jobs: FiliDelProgramma(), at most n, at least one.
 size_t NumeroFili(size_t n);
 

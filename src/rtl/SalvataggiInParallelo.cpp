@@ -21,8 +21,19 @@ struct SalvataggiInParallelo::Stato {
     std::deque<std::exception_ptr> Esiti;   // one per save, in the order given
     size_t PrimoEsito = 0;                  // index of Esiti.front()
 
+    // The waiting thread takes work from the pool's queue meanwhile, saves or not: all of it
+    // stands between the command and its end.
     void AttendiTutte()
     {
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> blocco(Guardia);
+                if (InCorso == 0)
+                    return;
+            }
+            if (!EseguiUnoInAttesa())
+                break;
+        }
         std::unique_lock<std::mutex> blocco(Guardia);
         Finita.wait(blocco, [this] { return InCorso == 0; });
     }
