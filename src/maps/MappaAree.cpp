@@ -19,7 +19,6 @@
 #include "rtl/Numeri.h"
 #include "rtl/Parallelo.h"
 #include "rtl/SalvataggiInParallelo.h"
-#include <cstring>
 #include <vector>
 
 using MappaAree::TipoMappaArea;
