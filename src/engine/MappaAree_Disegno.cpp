@@ -11,7 +11,8 @@ const QString FontMappe = QStringLiteral("Times New Roman");
 
 namespace {
 
-// Rows of a band: about a megabyte, and tall against a cell so that few cells straddle two bands.
+// Rows of a band: a megabyte's worth and at least 64, and four cells, so that few cells are
+// painted in two bands; at most 16 megabytes' worth unless 64 rows are more.
 int AltezzaBanda(int larghezza, Real latoCella)
 {
     const double perMegabyte = (1 << 20) / (4.0 * std::max(larghezza, 1));

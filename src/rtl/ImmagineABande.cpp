@@ -24,15 +24,19 @@ void DisegnaIntere(std::span<const ImmagineABande> immagini, std::span<QImage *c
         int Inizio;
     };
     std::vector<Banda> bande;
-    for (size_t k = 0; k < immagini.size(); ++k)
+    // the pixels taken here, once: bits() may detach, which no two threads may do at once
+    std::vector<uchar *> pixel;
+    for (size_t k = 0; k < immagini.size(); ++k) {
+        pixel.push_back(bitmap[k]->bits());
         for (int y0 : immagini[k].InizioBande())
             bande.push_back({k, y0});
+    }
     EseguiTuttiInParallelo(bande.size(), [&](size_t b) {
-        const ImmagineABande &immagine = immagini[bande[b].Immagine];
-        QImage &intera = *bitmap[bande[b].Immagine];
+        const size_t k = bande[b].Immagine;
+        const ImmagineABande &immagine = immagini[k];
         const int y0 = bande[b].Inizio, righe = immagine.RigheBanda(y0);
         // the bitmap's pixels seen down to the band's last row, nothing copied
-        QImage vista(intera.bits(), intera.width(), y0 + righe, intera.bytesPerLine(),
+        QImage vista(pixel[k], bitmap[k]->width(), y0 + righe, bitmap[k]->bytesPerLine(),
                      QImage::Format_ARGB32_Premultiplied);
         immagine.Disegna(vista, 0, y0, righe);
     });
