@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 #include "MenuGE.h"
@@ -252,30 +251,30 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
     QString intestazione = Tabella_TXT->Intestazione(0);
     for (int c = 1; c < Tabella_TXT->columnCount(); ++c)
         intestazione += QLatin1Char('\t') + Tabella_TXT->Intestazione(c);
-    // Written as it goes: a long table never stands in memory a second time as text.
-    auto scrivi = [percorso, intestazione](const rtl::TabellaImpaccata &tabella,
-                                           const std::function<void(size_t)> &marca) {
-        rtl::ScritturaRighe file(percorso);
-        file.Scrivi(intestazione);
-        for (size_t r = 0; r < tabella.Righe(); ++r) {
-            file.Scrivi(tabella.Linea(r, QLatin1Char('\t')));
-            marca(r);
-        }
-        file.Chiudi();
-    };
-    // On a worker the rows are kept for it, whatever the table shows next.
+    // Written as it goes: a long table never stands in memory a second time as text. On a
+    // worker, on the rows kept for it whatever the table shows next, its lines made on all cores.
     if (rtl::SalvataggiInParallelo *aperto = rtl::SalvataggiInParallelo::Attivo()) {
-        aperto->Esegui([scrivi, righe = Tabella_TXT->RigheCondivise()] { scrivi(*righe, [](size_t) {}); });
+        aperto->Esegui([percorso, intestazione, righe = Tabella_TXT->RigheCondivise()] {
+            rtl::ScritturaRighe file(percorso);
+            file.Scrivi(intestazione);
+            file.ScriviRighe(righe->Righe(), [&](size_t r) { return righe->Linea(r, QLatin1Char('\t')); });
+            file.Chiudi();
+        });
         return;
     }
+    const rtl::TabellaImpaccata &tabella = Tabella_TXT->Righe();
     barra->setRange(0, std::max(0, Tabella_TXT->rowCount()));
-    scrivi(Tabella_TXT->Righe(), [this](size_t r) {
+    rtl::ScritturaRighe file(percorso);
+    file.Scrivi(intestazione);
+    for (size_t r = 0; r < tabella.Righe(); ++r) {
+        file.Scrivi(tabella.Linea(r, QLatin1Char('\t')));
         if (r % 10 == 0) {
             barra->setValue(static_cast<int>(r));
             rtl::TComandoInCorso::Istanza().EventiAllaMarca();
         }
-    });
+    }
     barra->setValue(barra->maximum());
+    file.Chiudi();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 #include "Errori.h"
 #include "SalvataggiInParallelo.h"
+#include "Parallelo.h"
 #include "Png.h"
 
 #include <QBuffer>
@@ -8,8 +9,10 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <cstring>
 
 namespace rtl {
@@ -161,6 +164,31 @@ void ScritturaRighe::Scrivi(const QString &riga)
     if (Attesa.size() >= (1 << 20)) Svuota();
 }
 
+void ScritturaRighe::ScriviRighe(size_t n, const std::function<QString(size_t)> &riga)
+{
+    // Blocks of lines made in parallel, as many as there are threads at a time, so that only
+    // those are in memory besides the file's buffer.
+    constexpr size_t Blocco = 2048;
+    const size_t fili = FiliDelProgramma();
+    std::vector<QByteArray> blocchi(fili);
+    for (size_t inizio = 0; inizio < n; inizio += Blocco * fili) {
+        const size_t quanti = std::min(fili, (n - inizio + Blocco - 1) / Blocco);
+        EseguiInParallelo(quanti, [&](size_t b, size_t) {
+            blocchi[b].resize(0);
+            const size_t da = inizio + b * Blocco, a = std::min(n, da + Blocco);
+            for (size_t r = da; r < a; ++r) {
+                blocchi[b] += riga(r).toUtf8();
+                blocchi[b] += '\n';
+            }
+        });
+        for (size_t b = 0; b < quanti; ++b) {
+            Attesa += blocchi[b];
+            if (Attesa.size() >= (1 << 20))
+                Svuota();
+        }
+    }
+}
+
 void ScritturaRighe::Svuota()
 {
     if (File->write(Attesa) != Attesa.size()) {
@@ -168,7 +196,7 @@ void ScritturaRighe::Svuota()
         File->cancelWriting();
         ErroreScrittura(Percorso, motivo);
     }
-    Attesa.clear();
+    Attesa.resize(0);   // its memory kept for what follows
 }
 
 void ScritturaRighe::Chiudi()

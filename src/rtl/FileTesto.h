@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -40,6 +41,8 @@ public:
     explicit ScritturaRighe(const QString &percorso);   // throws ErroreFile
     ~ScritturaRighe();
     void Scrivi(const QString &riga);
+    // Lines riga(0) ... riga(n - 1), made on all cores a block at a time and written in order.
+    void ScriviRighe(size_t n, const std::function<QString(size_t)> &riga);
     void Chiudi();                                      // throws ErroreFile
 
 private:

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <latch>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #ifdef __linux__
@@ -80,23 +81,35 @@ size_t NumeroFili(size_t n) { return std::min(FiliDelProgramma(), std::max<size_
 
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
 {
-    const size_t fili = NumeroFili(n);
-    std::atomic<size_t> prossimo{0};
-    std::atomic<size_t> filo{1};
-    auto esegui = [&](size_t f) {
-        for (size_t k; (k = prossimo.fetch_add(1)) < n;)
-            lavoro(k, f);
+    // On the heap, so that a helper starting after the last job has ended (the pool was busy)
+    // finds nothing left and signs off without anyone waiting for it.
+    struct Stato {
+        std::atomic<size_t> prossimo{0}, filo{1}, fatti{0};
+        size_t n = 0;
+        const std::function<void(size_t, size_t)> *lavoro = nullptr;
+        std::mutex guardia;
+        std::condition_variable finiti;
     };
-    // The caller takes jobs too, so the work is done even while the pool is busy; the helpers
-    // that start late find nothing left and only sign off.
-    std::latch finiti(static_cast<std::ptrdiff_t>(fili - 1));
+    auto s = std::make_shared<Stato>();
+    s->n = n;
+    s->lavoro = &lavoro;
+    auto esegui = [](Stato &t, size_t f) {
+        for (size_t k; (k = t.prossimo.fetch_add(1)) < t.n;) {
+            (*t.lavoro)(k, f);
+            if (t.fatti.fetch_add(1) + 1 == t.n) {
+                const std::lock_guard<std::mutex> l(t.guardia);
+                t.finiti.notify_all();
+            }
+        }
+    };
+    // The caller takes jobs too, so the work is done even while the pool is busy, and it waits
+    // only for the jobs others have taken.
+    const size_t fili = NumeroFili(n);
     if (fili > 1)
-        AvviaSulPool([&] {
-            esegui(filo.fetch_add(1));
-            finiti.count_down();
-        }, static_cast<int>(fili - 1));
-    esegui(0);
-    finiti.wait();
+        AvviaSulPool([s, esegui] { esegui(*s, s->filo.fetch_add(1)); }, static_cast<int>(fili - 1));
+    esegui(*s, 0);
+    std::unique_lock<std::mutex> l(s->guardia);
+    s->finiti.wait(l, [&] { return s->fatti.load() == n; });
 }
 
 void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro)

@@ -27,8 +27,9 @@ bool EseguiUnoInAttesa();
 size_t NumeroFili(size_t n);
 
 // Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
-// included, and returns when all are done; f < NumeroFili(n) tells the thread, so that each
-// can keep state of its own. Every call must catch its own exceptions.
+// included, and returns when all are done, without waiting for pool threads that have not
+// started yet; f < NumeroFili(n) tells the thread, so that each can keep state of its own.
+// Every call must catch its own exceptions.
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
 
 // The same for jobs that may throw: every job runs, and once all are done the first failure in

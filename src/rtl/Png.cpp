@@ -10,13 +10,63 @@ namespace rtl {
 
 namespace {
 
+// The rows of a premultiplied picture, in order, to straight RGBA by Qt's own conversion. A
+// pixel that equals the one above it is not converted again: in a picture of cells, lines and
+// polygons most are, and the conversion of a pixel depends on its value alone.
+class Conversione {
+public:
+    void Inizia(int larghezza)
+    {
+        W = larghezza;
+        Sopra.resize(static_cast<size_t>(W));
+        Convertita.resize(static_cast<size_t>(W));
+        Prima = true;
+    }
+    // The next row converted, valid until the next call.
+    const uchar *Riga(const uchar *premoltiplicata)
+    {
+        const auto *p = reinterpret_cast<const uint32_t *>(premoltiplicata);
+        Diversi.clear();
+        Posti.clear();
+        for (int x = 0; x < W; x += Gruppo) {
+            const int n = std::min(Gruppo, W - x);
+            if (Prima || std::memcmp(p + x, Sopra.data() + x, 4 * static_cast<size_t>(n)) != 0) {
+                Posti.push_back(x);
+                Diversi.insert(Diversi.end(), p + x, p + x + n);
+                std::memcpy(Sopra.data() + x, p + x, 4 * static_cast<size_t>(n));
+            }
+        }
+        Prima = false;
+        if (!Diversi.empty()) {
+            const int m = static_cast<int>(Diversi.size());
+            const QImage vista(reinterpret_cast<const uchar *>(Diversi.data()), m, 1, 4 * static_cast<qsizetype>(m),
+                               QImage::Format_ARGB32_Premultiplied);
+            const QImage rgba = vista.convertToFormat(QImage::Format_RGBA8888);
+            const auto *c = reinterpret_cast<const uint32_t *>(rgba.constBits());
+            for (int x : Posti) {
+                const int n = std::min(Gruppo, W - x);
+                std::memcpy(Convertita.data() + x, c, 4 * static_cast<size_t>(n));
+                c += n;
+            }
+        }
+        return reinterpret_cast<const uchar *>(Convertita.data());
+    }
+
+private:
+    static constexpr int Gruppo = 8;   // pixels compared at once
+    int W = 0;
+    bool Prima = true;
+    std::vector<uint32_t> Sopra, Convertita, Diversi;
+    std::vector<int> Posti;
+};
+
 // What the encoder of one thread keeps from one picture to the next: a picture's worth of fresh
 // memory for every band or buffer would cost more in page faults than the encoding itself.
 struct Spazio {
     std::vector<uint8_t> Livello = std::vector<uint8_t>(ISAL_DEF_LVL1_DEFAULT);
     std::vector<uint8_t> Uscita = std::vector<uint8_t>(size_t(1) << 18);   // one IDAT block
     std::vector<uint32_t> Banda;
-    QImage Riga;   // one row converted in place
+    Conversione Righe;
 };
 Spazio &SpazioDelFilo()
 {
@@ -115,19 +165,11 @@ private:
     bool Scritto = true;
 };
 
-// Rows of a premultiplied picture to the compressor, converted to straight RGBA one at a time
-// by Qt's own conversion, in place.
+// Rows of a premultiplied picture to the compressor, converted to straight RGBA.
 void AggiungiRighePremoltiplicate(Compressore &z, Spazio &s, const uchar *prima, qsizetype passo, int w, int n)
 {
-    const size_t byte = 4 * static_cast<size_t>(w);
-    if (s.Riga.width() != w)
-        s.Riga = QImage(w, 1, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < n; ++y) {
-        s.Riga.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        std::memcpy(s.Riga.bits(), prima + y * passo, byte);
-        s.Riga.convertTo(QImage::Format_RGBA8888);
-        z.AggiungiRiga(s.Riga.constBits(), byte);
-    }
+    for (int y = 0; y < n; ++y)
+        z.AggiungiRiga(s.Righe.Riga(prima + y * passo), 4 * static_cast<size_t>(w));
 }
 
 } // namespace
@@ -139,6 +181,7 @@ bool ScriviPng(const ImmagineABande &immagine, QIODevice &png)
         return false;
     Spazio &s = SpazioDelFilo();
     Compressore z(png, s);
+    s.Righe.Inizia(w);
     for (int y0 = 0; y0 < h;) {
         const int n = immagine.RigheBanda(y0);
         s.Banda.resize(std::max(s.Banda.size(), static_cast<size_t>(w) * static_cast<size_t>(n)));
@@ -160,6 +203,7 @@ bool ScriviPng(const QImage &immagine, QIODevice &png)
     Compressore z(png, s);
     if (immagine.format() == QImage::Format_ARGB32_Premultiplied) {
         // the pictures the system paints: no copy beyond one row
+        s.Righe.Inizia(w);
         AggiungiRighePremoltiplicate(z, s, immagine.constBits(), immagine.bytesPerLine(), w, h);
         return z.Chiudi();
     }

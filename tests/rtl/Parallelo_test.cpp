@@ -1,5 +1,5 @@
 // The program's thread count follows the cores it may use: a run limited to two cores works on
-// two threads.
+// two threads; and work waited for is done by the waiting thread when the pool is busy.
 #include <gtest/gtest.h>
 #include <QThreadPool>
 #include <sched.h>
@@ -7,10 +7,13 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <vector>
 #include "rtl/Parallelo.h"
+#include "rtl/SalvataggiInParallelo.h"
 
 extern char **environ;
 
@@ -90,4 +93,62 @@ TEST(Parallelo, ThreadCountFollowsTheAffinity)
         EXPECT_EQ(EseguiSuCore(ridotti, n), 0);
     }
     EXPECT_EQ(rtl::CoreDisponibili(), disponibili);
+}
+
+namespace {
+
+// Every pool thread held, while this lives, by a task that waits: work queued behind them
+// cannot start.
+class PoolOccupato {
+public:
+    PoolOccupato()
+    {
+        rtl::AvviaSulPool([this] {
+            std::unique_lock<std::mutex> l(Guardia);
+            ++Fermi;
+            Cambiato.notify_all();
+            Cambiato.wait(l, [this] { return Liberi; });
+            --Fermi;
+            Cambiato.notify_all();
+        }, static_cast<int>(rtl::FiliDelProgramma()));
+        std::unique_lock<std::mutex> l(Guardia);
+        Cambiato.wait(l, [this] { return Fermi == rtl::FiliDelProgramma(); });
+    }
+    // Lets them go, and waits until none of them touches this any more.
+    ~PoolOccupato()
+    {
+        std::unique_lock<std::mutex> l(Guardia);
+        Liberi = true;
+        Cambiato.notify_all();
+        Cambiato.wait(l, [this] { return Fermi == 0; });
+    }
+
+private:
+    std::mutex Guardia;
+    std::condition_variable Cambiato;
+    size_t Fermi = 0;
+    bool Liberi = false;
+};
+
+} // namespace
+
+TEST(Parallelo, WorkIsDoneByTheWaitingThreadWhenThePoolIsBusy)
+{
+    // Jobs shared among threads: the caller does them all rather than wait for helpers that
+    // cannot start.
+    {
+        PoolOccupato occupato;
+        std::vector<int> fatti(100, 0);
+        rtl::EseguiInParallelo(fatti.size(), [&](size_t k, size_t) { fatti[k] = 1; });
+        EXPECT_EQ(std::count(fatti.begin(), fatti.end(), 1), 100);
+    }
+    // Saves waited for: the waiting thread runs those still queued.
+    bool salvato = false;
+    {
+        PoolOccupato occupato;
+        rtl::SalvataggiInParallelo salvataggi;
+        salvataggi.Esegui([&] { salvato = true; });
+        salvataggi.Attendi();
+        EXPECT_TRUE(salvato);
+    }
 }

@@ -36,11 +36,17 @@ std::vector<Blocco> Blocchi(const QByteArray &png)
 
 TEST(Png, ValidFileWithQtsPixelsWholeOrInBands)
 {
-    // Every alpha with colours up to it, premultiplied as the pictures are painted.
+    // Every alpha with colours up to it, premultiplied as the pictures are painted; rows that
+    // repeat the one above wholly, in part, or up to the last pixel of a row whose width is no
+    // multiple of the groups the writer compares, and rows that come back to the first one.
     QImage immagine(1031, 300, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < immagine.height(); ++y)
         for (int x = 0; x < immagine.width(); ++x) {
-            const int a = (y * 7 + x / 64) % 256;
+            const int parte = y % 50;
+            const int riga = parte < 20   ? y / 5
+                             : parte < 30 ? (y % 2 == 0 ? 0 : y)
+                                          : (x < 517 || x == 1030 ? y : y / 3);
+            const int a = (riga * 7 + x / 64) % 256;
             reinterpret_cast<QRgb *>(immagine.scanLine(y))[x] =
                 qRgba((x * 37 + a * 11) % (a + 1), (x * 13) % (a + 1), (x / 16) % (a + 1), a);
         }
