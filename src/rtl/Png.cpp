@@ -30,7 +30,7 @@ public:
         Posti.clear();
         for (int x = 0; x < W; x += Gruppo) {
             const int n = std::min(Gruppo, W - x);
-            if (Prima || std::memcmp(p + x, Sopra.data() + x, 4 * static_cast<size_t>(n)) != 0) {
+            if (Prima || Diverso(p + x, Sopra.data() + x, n)) {
                 Posti.push_back(x);
                 Diversi.insert(Diversi.end(), p + x, p + x + n);
                 std::memcpy(Sopra.data() + x, p + x, 4 * static_cast<size_t>(n));
@@ -54,6 +54,17 @@ public:
 
 private:
     static constexpr int Gruppo = 8;   // pixels compared at once
+    // Whether n pixels differ; whole groups compared without a call, which the compiler can
+    // do in a few vector instructions.
+    static bool Diverso(const uint32_t *a, const uint32_t *b, int n)
+    {
+        if (n < Gruppo)
+            return std::memcmp(a, b, 4 * static_cast<size_t>(n)) != 0;
+        uint32_t d = 0;
+        for (int i = 0; i < Gruppo; ++i)
+            d |= a[i] ^ b[i];
+        return d != 0;
+    }
     int W = 0;
     bool Prima = true;
     std::vector<uint32_t> Sopra, Convertita, Diversi;
