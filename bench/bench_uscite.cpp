@@ -2,11 +2,20 @@
 // motorway as large as the scenes users draw: 600 instants at 0,5 s, about 230 vehicles an
 // instant on a 2,7 km stretch turned by 14 degrees, so that the work area is about 2 600 m x 700 m,
 // with a network of about 130 arcs and 190 guard rails over it, both written as files and opened
-// as a user opens them. Runs with every output off, with only the single-collision table shown,
-// and with every output on (table, dangerous areas, frequencies), at drawing scales 2 (the
-// default) and 4; each configuration in its own child process so that its peak memory is its
-// own. Prints the map size drawn, the times and peaks, the ratio of all outputs to none at each
-// scale and the peak memory the shown table adds per row.
+// as a user opens them. Seven configurations: at drawing scale 2 (the default) every output off,
+// only the single-collision table shown, and every output on (table shown and written, dangerous
+// areas, frequencies); at scales 4 and 8 every output off and every output on. Each
+// configuration runs three times, each run in a child process of its own so that its peak
+// memory is its own, the configurations taking turns (all seven, then all seven again, then a
+// third time) so that a change in the machine's load falls on all of them alike.
+// Prints, per configuration, the median of the three times (the command alone, from its start
+// to its return) with the three times, and the largest of the three peaks (resident set, the
+// whole process); the map size drawn; for each configuration with outputs on, two ratios against
+// outputs off at the same scale: its median time divided by that median time, and its largest
+// peak divided by that largest peak; and the peak memory the shown table adds per row (largest
+// peaks of table shown only less outputs off, at scale 2). The load average before and after.
+// --solo=K runs configuration K once, for a profiler; --cartella=DIR works in DIR and leaves
+// the files there, to compare them across builds.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <QAction>
 #include <QApplication>
@@ -20,7 +29,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 #include "Traffico.h"
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
@@ -119,55 +132,104 @@ Esito Esegui(int argc, char **argv, const QString &cartella, const Config &c)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir lavoro;
-    ScriviTabella(lavoro.path() + "/autostrada.txt");
-    QDir(lavoro.path()).mkdir("rete");
-    rtl::SalvaRighe(lavoro.path() + "/rete/autostrada_rete.txt", traffico::ReteTracciato(Veicoli, Strada, 90, 28.5));
+    QTemporaryDir temporanea;
+    QString cartella = temporanea.path();
+    int solo = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cartella=", 11) == 0)
+            cartella = QString::fromLocal8Bit(argv[i] + 11);
+        std::sscanf(argv[i], "--solo=%d", &solo);
+    }
+    QDir().mkpath(cartella);
+    ScriviTabella(cartella + "/autostrada.txt");
+    QDir(cartella).mkdir("rete");
+    rtl::SalvaRighe(cartella + "/rete/autostrada_rete.txt", traffico::ReteTracciato(Veicoli, Strada, 90, 28.5));
     const Config configurazioni[] = {{"outputs off", false, false, false, "2"},
                                      {"table shown only", true, false, false, "2"},
                                      {"every output on", true, true, true, "2"},
                                      {"outputs off", false, false, false, "4"},
-                                     {"every output on", true, true, true, "4"}};
+                                     {"every output on", true, true, true, "4"},
+                                     {"outputs off", false, false, false, "8"},
+                                     {"every output on", true, true, true, "8"}};
     constexpr int N = sizeof configurazioni / sizeof configurazioni[0];
-    // --solo=K runs configuration K alone (for a profiler)
-    int solo = -1;
-    for (int i = 1; i < argc; ++i)
-        if (std::sscanf(argv[i], "--solo=%d", &solo) == 1)
-            break;
-    Esito esiti[N];
-    for (int k = 0; k < N; ++k) {
-        if (solo >= 0 && k != solo)
-            continue;
-        int tubo[2];
-        if (pipe(tubo) != 0)
-            return 1;
-        const pid_t figlio = fork();
-        if (figlio == 0) {
+    const int volte = solo >= 0 ? 1 : 3;
+    auto carico = [] {
+        double l[3] = {0, 0, 0};
+        return getloadavg(l, 3) == 3 ? l[0] : -1.0;
+    };
+    std::printf("load average (1 min) before: %.2f\n", carico());
+    std::vector<Esito> esiti[N];
+    for (int volta = 0; volta < volte; ++volta)
+        for (int k = 0; k < N; ++k) {
+            if (solo >= 0 && k != solo)
+                continue;
+            int tubo[2];
+            if (pipe(tubo) != 0)
+                return 1;
+            const pid_t figlio = fork();
+            if (figlio == 0) {
+                close(tubo[0]);
+                const Esito e = Esegui(argc, argv, cartella, configurazioni[k]);
+                if (write(tubo[1], &e, sizeof e) != sizeof e)
+                    _exit(1);
+                _exit(0);
+            }
+            close(tubo[1]);
+            Esito e;
+            if (read(tubo[0], &e, sizeof e) == sizeof e)
+                esiti[k].push_back(e);
+            else
+                std::fprintf(stderr, "%s at scale %s: no result\n", configurazioni[k].nome, configurazioni[k].scala);
             close(tubo[0]);
-            const Esito e = Esegui(argc, argv, lavoro.path(), configurazioni[k]);
-            if (write(tubo[1], &e, sizeof e) != sizeof e)
-                _exit(1);
-            _exit(0);
+            waitpid(figlio, nullptr, 0);
         }
-        close(tubo[1]);
-        if (read(tubo[0], &esiti[k], sizeof esiti[k]) != sizeof esiti[k])
-            std::fprintf(stderr, "%s: no result\n", configurazioni[k].nome);
-        close(tubo[0]);
-        waitpid(figlio, nullptr, 0);
-        std::printf("scale %s  %-18s %7.2f s  peak %7.1f MB  table rows %ld", configurazioni[k].scala,
-                    configurazioni[k].nome, esiti[k].secondi, esiti[k].piccoMB, esiti[k].righe);
+
+    // Median time, largest peak.
+    struct Sintesi {
+        double secondi = 0, piccoMB = 0;
+    };
+    Sintesi sintesi[N];
+    for (int k = 0; k < N; ++k) {
+        if (esiti[k].empty())
+            continue;
+        std::vector<double> tempi;
+        for (const Esito &e : esiti[k]) {
+            tempi.push_back(e.secondi);
+            sintesi[k].piccoMB = std::max(sintesi[k].piccoMB, e.piccoMB);
+        }
+        std::vector<double> ordinati = tempi;
+        std::sort(ordinati.begin(), ordinati.end());
+        sintesi[k].secondi = ordinati[ordinati.size() / 2];
+        const Esito &e = esiti[k].front();
+        std::printf("scale %s  %-18s median %6.2f s (", configurazioni[k].scala, configurazioni[k].nome,
+                    sintesi[k].secondi);
+        for (size_t i = 0; i < tempi.size(); ++i)
+            std::printf("%s%.2f", i ? " " : "", tempi[i]);
+        std::printf(")  largest peak %7.1f MB  table rows %ld", sintesi[k].piccoMB, e.righe);
         if (configurazioni[k].aree)
-            std::printf("  maps %d x %d px", esiti[k].larghezzaMappa, esiti[k].altezzaMappa);
+            std::printf("  maps %d x %d px", e.larghezzaMappa, e.altezzaMappa);
         std::printf("\n");
     }
+    std::printf("load average (1 min) after: %.2f\n", carico());
     if (solo >= 0)
         return 0;
-    std::printf("every output on / outputs off, scale 2: %.2f x\n", esiti[2].secondi / esiti[0].secondi);
-    std::printf("every output on / outputs off, scale 4: %.2f x\n", esiti[4].secondi / esiti[3].secondi);
-    if (esiti[1].righe > 0) {
+    for (int k = 0; k < N; ++k) {
+        const Config &c = configurazioni[k];
+        if (!c.tabella || esiti[k].empty())
+            continue;
+        for (int spento = 0; spento < N; ++spento)
+            if (!configurazioni[spento].tabella && std::strcmp(configurazioni[spento].scala, c.scala) == 0 &&
+                !esiti[spento].empty())
+                std::printf("%s / outputs off, scale %s: time %.2f x (median / median), peak %.2f x "
+                            "(largest / largest)\n",
+                            c.nome, c.scala, sintesi[k].secondi / sintesi[spento].secondi,
+                            sintesi[k].piccoMB / sintesi[spento].piccoMB);
+    }
+    if (!esiti[1].empty() && !esiti[0].empty() && esiti[1].front().righe > 0) {
+        const Esito &e = esiti[1].front();
         std::printf("peak memory the shown table adds: %.0f bytes per row\n",
-                    (esiti[1].piccoMB - esiti[0].piccoMB) * 1024 * 1024 / esiti[1].righe);
-        std::printf("the table's rows hold %.0f bytes per row\n", esiti[1].byteStore / esiti[1].righe);
+                    (sintesi[1].piccoMB - sintesi[0].piccoMB) * 1024 * 1024 / e.righe);
+        std::printf("the table's rows hold %.0f bytes per row\n", e.byteStore / e.righe);
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 #   tools/install-deps.sh bench    the test packages and Google Benchmark, for bench/
 #   tools/install-deps.sh sanitize the test packages and clang with its sanitizer and libFuzzer runtime
 set -euo pipefail
-RUN=(g++ cmake make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl1-mesa-dev zlib1g-dev fonts-liberation2)
-TEST=("${RUN[@]}" libgtest-dev libgmock-dev)
+RUN=(g++ cmake make qt6-base-dev qt6-charts-dev qt6-image-formats-plugins libgl1-mesa-dev libisal-dev fonts-liberation2)
+TEST=("${RUN[@]}" libgtest-dev libgmock-dev zlib1g-dev)
 case "${1:-run}" in
   run) PKGS=("${RUN[@]}") ;;
   test) PKGS=("${TEST[@]}") ;;

@@ -213,7 +213,8 @@ public:
     };
     std::optional<TRisultatiMostrati> RisultatiMostrati;
     // Saves shared with the multiple analysis: the console text (no line feed after the
-    // last line), the collision drawing as shown, the table file (header and rows).
+    // last line), the collision drawing as shown, the table file (header and rows; while a
+    // rtl::SalvataggiInParallelo is open, written on a worker without moving the bar).
     void SalvaConsole(const QString &percorso);
     void SalvaDisegnoCollisioni(const QString &percorso);
     void SalvaTabellaCollisioni(const QString &percorso);

@@ -12,8 +12,8 @@
 #include "engine/MappaAree_Valori.h"
 #include "rtl/ComandoInCorso.h"
 #include "rtl/FileTesto.h"
-#include "rtl/ImmaginiInParallelo.h"
 #include "rtl/Interfaccia.h"
+#include "rtl/SalvataggiInParallelo.h"
 #include "rtl/Numeri.h"
 
 namespace {
@@ -110,9 +110,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
     if (!MappaAree::DatasetCaricato(Dati))
         return;
     rtl::EsecuzioneComando comando;
-    // The pictures are encoded and written on worker threads; every one is on disk (or its
-    // failure thrown) before the command ends.
-    rtl::ImmaginiInParallelo immagini;
+    // The table files and the pictures are written on worker threads; every one is on disk (or
+    // its failure thrown) before the command ends.
+    rtl::SalvataggiInParallelo salvataggi;
     // Every option is read, and the scale checked on the loaded work area, before anything
     // changes. Individually, the scale's pictures are checked again on each dataset's own work
     // area once it is loaded.
@@ -218,7 +218,7 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
                 ValutaOccorrenzeIn(cartella);
             if (AnalisiAree_CHK->isChecked())
                 SalvaMappe(nome);
-            immagini.Attendi();   // a dataset's results are complete before the next is loaded
+            salvataggi.Attendi();   // a dataset's results are complete before the next is loaded
             if (Dati.IstanteFermata >= 0)
                 break;
         }

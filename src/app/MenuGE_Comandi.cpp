@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 #include "MenuGE.h"
 #include "componenti/GrigliaTesti.h"
 #include "engine/AnalisiOccorrenze.h"
@@ -23,9 +25,41 @@
 #include "rtl/FileTesto.h"
 #include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
+#include "rtl/SalvataggiInParallelo.h"
 #include "rtl/Tela.h"
 
 namespace {
+
+// The collision marks on the two drawings, each under one painter from one progress mark to the
+// next: opening a painter on a large picture costs far more than the one pixel of a mark.
+class TSegniCollisione {
+public:
+    ~TSegniCollisione() { Chiudi(); }
+    rtl::Tela &Su(TImage *immagine)
+    {
+        for (Aperta &a : Aperte)
+            if (a.Immagine == immagine)
+                return *a.Tela;
+        Aperte.push_back({immagine, std::make_unique<rtl::Tela>(immagine->Bitmap)});
+        return *Aperte.back().Tela;
+    }
+    // Ends the painters, so that the marks show and the window may paint the drawings.
+    void Chiudi()
+    {
+        for (Aperta &a : Aperte) {
+            a.Tela.reset();
+            a.Immagine->update();
+        }
+        Aperte.clear();
+    }
+
+private:
+    struct Aperta {
+        TImage *Immagine;
+        std::unique_ptr<rtl::Tela> Tela;
+    };
+    std::vector<Aperta> Aperte;
+};
 
 class TAmbienteMenuGE : public MenuGE::TAmbienteAnalisi {
 public:
@@ -47,7 +81,11 @@ public:
     int MassimoBarra() override { return F.barra->maximum(); }
     void ImpostaMassimoBarra(int massimo) override { F.barra->setRange(0, std::max(0, massimo)); }
     void ImpostaValoreBarra(int valore) override { F.barra->setValue(valore); }
-    void ProcessaEventi() override { rtl::TComandoInCorso::Istanza().EventiAllaMarca(); }
+    void ProcessaEventi() override
+    {
+        Segni.Chiudi();
+        rtl::TComandoInCorso::Istanza().EventiAllaMarca();
+    }
 
     void PulisciConsole() override { F.Console_TXT->clear(); }
     void ScriviConsole(const QString &riga) override { F.ScriviConsole(riga); }
@@ -57,13 +95,9 @@ public:
 
     void SegnoCollisione(bool sbandamento, TPointF K, Cardinal colore) override
     {
-        TImage *immagine = sbandamento ? F.Sbandamenti_IMG : F.Disegno_IMG;
-        {
-            // A zero-length line of thickness 1 shows as the one pixel that holds its centre.
-            rtl::Tela tela(immagine->Bitmap);
-            tela.RiempiRettangolo(QRectF(std::floor(K.X), std::floor(K.Y), 1.0, 1.0), colore, 1.0);
-        }
-        immagine->update();
+        // A zero-length line of thickness 1 shows as the one pixel that holds its centre.
+        Segni.Su(sbandamento ? F.Sbandamenti_IMG : F.Disegno_IMG)
+            .RiempiRettangolo(QRectF(std::floor(K.X), std::floor(K.Y), 1.0, 1.0), colore, 1.0);
     }
     void DisegnaRete() override
     {
@@ -80,6 +114,7 @@ public:
 
 private:
     TMenuGEN &F;
+    TSegniCollisione Segni;
 };
 
 } // namespace
@@ -159,8 +194,10 @@ void TMenuGEN::PreparaDisegni()
 
 void TMenuGEN::ControllaScala(Real s, bool analisi) const
 {
-    const std::vector<QSizeF> immagini = MappaAree::ImmaginiDellaScala(Dati, s, analisi,
-                                                                       AnalisiAree_CHK->isChecked());
+    const int mappe = AnalisiAree_CHK->isChecked()
+                          ? MappaAree::FinestreDisegnateIntere(MenuGE::FinestreDelleMappe())
+                          : 0;
+    const std::vector<QSizeF> immagini = MappaAree::ImmaginiDellaScala(Dati, s, analisi, mappe);
     rtl::ControllaImmagini(immagini, scala_LAB->text(), scala_TXT->text(),
                            QSizeF(Dati.AreaLavoroX, Dati.AreaLavoroY));
 }
@@ -224,22 +261,29 @@ void TMenuGEN::SalvaDisegnoCollisioni(const QString &percorso)
 
 void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
 {
+    QString intestazione = Tabella_TXT->Intestazione(0);
+    for (int c = 1; c < Tabella_TXT->columnCount(); ++c)
+        intestazione += QLatin1Char('\t') + Tabella_TXT->Intestazione(c);
+    // Written as it goes: a long table never stands in memory a second time as text. On a
+    // worker, on the rows kept for it whatever the table shows next, its lines made on all cores.
+    if (rtl::SalvataggiInParallelo *aperto = rtl::SalvataggiInParallelo::Attivo()) {
+        aperto->Esegui([percorso, intestazione, righe = Tabella_TXT->RigheCondivise()] {
+            rtl::ScritturaRighe file(percorso);
+            file.Scrivi(intestazione);
+            file.ScriviRighe(righe->Righe(), [&](size_t r) { return righe->Linea(r, QLatin1Char('\t')); });
+            file.Chiudi();
+        });
+        return;
+    }
     const rtl::TabellaImpaccata &tabella = Tabella_TXT->Righe();
-    const int righe = Tabella_TXT->rowCount(), colonne = Tabella_TXT->columnCount();
-    barra->setRange(0, std::max(0, righe));
-    // Written as it goes: a long table never stands in memory a second time as text.
+    barra->setRange(0, std::max(0, Tabella_TXT->rowCount()));
     rtl::ScritturaRighe file(percorso);
-    QString linea = Tabella_TXT->Intestazione(0);
-    for (int c = 1; c < colonne; ++c)
-        linea += QLatin1Char('\t') + Tabella_TXT->Intestazione(c);
-    file.Scrivi(linea);
-    int marca = 0;
-    for (int r = 0; r < righe; ++r) {
-        file.Scrivi(tabella.Linea(static_cast<size_t>(r), QLatin1Char('\t')));
-        if (r == marca) {
-            barra->setValue(r);
+    file.Scrivi(intestazione);
+    for (size_t r = 0; r < tabella.Righe(); ++r) {
+        file.Scrivi(tabella.Linea(r, QLatin1Char('\t')));
+        if (r % 10 == 0) {
+            barra->setValue(static_cast<int>(r));
             rtl::TComandoInCorso::Istanza().EventiAllaMarca();
-            marca += 10;
         }
     }
     barra->setValue(barra->maximum());

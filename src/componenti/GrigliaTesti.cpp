@@ -4,7 +4,7 @@ void TModelloGrigliaTesti::ImpostaIntestazioni(const QStringList &intestazioni)
 {
     beginResetModel();
     Intestazioni_ = intestazioni;
-    Righe_ = rtl::TabellaImpaccata(static_cast<int>(intestazioni.size()));
+    Righe_ = std::make_shared<const rtl::TabellaImpaccata>(static_cast<int>(intestazioni.size()));
     endResetModel();
 }
 
@@ -12,23 +12,24 @@ void TModelloGrigliaTesti::ImpostaRighe(rtl::TabellaImpaccata righe)
 {
     // Rows are removed and inserted rather than the model reset, which would give the header
     // back its default widths and order.
-    if (Righe_.Righe() > 0) {
+    if (Righe_->Righe() > 0) {
         beginRemoveRows({}, 0, rowCount() - 1);
-        Righe_.Svuota();
+        Righe_ = std::make_shared<const rtl::TabellaImpaccata>(Righe_->Colonne());
         endRemoveRows();
     }
-    if (righe.Righe() == 0) {
-        Righe_ = std::move(righe);
+    const size_t n = righe.Righe();
+    if (n == 0) {
+        Righe_ = std::make_shared<const rtl::TabellaImpaccata>(std::move(righe));
         return;
     }
-    beginInsertRows({}, 0, static_cast<int>(righe.Righe()) - 1);
-    Righe_ = std::move(righe);
+    beginInsertRows({}, 0, static_cast<int>(n) - 1);
+    Righe_ = std::make_shared<const rtl::TabellaImpaccata>(std::move(righe));
     endInsertRows();
 }
 
 int TModelloGrigliaTesti::rowCount(const QModelIndex &padre) const
 {
-    return padre.isValid() ? 0 : static_cast<int>(Righe_.Righe());
+    return padre.isValid() ? 0 : static_cast<int>(Righe_->Righe());
 }
 
 int TModelloGrigliaTesti::columnCount(const QModelIndex &padre) const
@@ -39,9 +40,9 @@ int TModelloGrigliaTesti::columnCount(const QModelIndex &padre) const
 QVariant TModelloGrigliaTesti::data(const QModelIndex &indice, int ruolo) const
 {
     if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) ||
-        indice.column() >= Righe_.Colonne())
+        indice.column() >= Righe_->Colonne())
         return {};
-    return Righe_.Cella(static_cast<size_t>(indice.row()), indice.column());
+    return Righe_->Cella(static_cast<size_t>(indice.row()), indice.column());
 }
 
 QVariant TModelloGrigliaTesti::headerData(int sezione, Qt::Orientation o, int ruolo) const

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableView>
+#include <memory>
 #include "rtl/TabellaImpaccata.h"
 
 class TModelloGrigliaTesti : public QAbstractTableModel {
@@ -13,7 +14,10 @@ public:
     void ImpostaIntestazioni(const QStringList &intestazioni);
     // Replaces the rows; the columns, their widths and order stay.
     void ImpostaRighe(rtl::TabellaImpaccata righe);
-    const rtl::TabellaImpaccata &Righe() const { return Righe_; }
+    const rtl::TabellaImpaccata &Righe() const { return *Righe_; }
+    // The rows shown now, kept for whoever holds them (a file written on a worker) once others
+    // replace them.
+    std::shared_ptr<const rtl::TabellaImpaccata> RigheCondivise() const { return Righe_; }
     const QStringList &Intestazioni() const { return Intestazioni_; }
 
     int rowCount(const QModelIndex &padre = {}) const override;
@@ -23,7 +27,7 @@ public:
 
 private:
     QStringList Intestazioni_;
-    rtl::TabellaImpaccata Righe_;
+    std::shared_ptr<const rtl::TabellaImpaccata> Righe_ = std::make_shared<const rtl::TabellaImpaccata>();
 };
 
 class TGrigliaTesti : public QTableView {
@@ -40,6 +44,7 @@ public:
     QString Cella(int r, int c) const { return Modello->Righe().Cella(static_cast<size_t>(r), c); }
     QString Intestazione(int c) const { return Modello->Intestazioni().value(c); }
     const rtl::TabellaImpaccata &Righe() const { return Modello->Righe(); }
+    std::shared_ptr<const rtl::TabellaImpaccata> RigheCondivise() const { return Modello->RigheCondivise(); }
 
 private:
     TModelloGrigliaTesti *Modello;

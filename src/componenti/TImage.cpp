@@ -38,11 +38,7 @@ void TImage::ImpostaControllo(float w, float h)
     Aggiorna();
 }
 
-QSize TImage::DimensioneBitmap() const
-{
-    return {std::max(static_cast<int>(std::nearbyint(Larghezza)), 1),
-            std::max(static_cast<int>(std::nearbyint(Altezza)), 1)};
-}
+QSize TImage::DimensioneBitmap() const { return rtl::DimensioneBitmap(QSizeF(Larghezza, Altezza)); }
 
 void TImage::SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y)
 {

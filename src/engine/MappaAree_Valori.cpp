@@ -1,6 +1,7 @@
 #include "MappaAree_Valori.h"
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 #include "rtl/Errori.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
@@ -138,10 +139,20 @@ void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMapp
     for (Integer i = 0; i <= s.NumFiliX; ++i)
         riga += tab + rtl::FormatFloat(QStringLiteral("0"), i * s.LatoArea);
     scrivi(riga);
+    // Most cells of a map hold what their left neighbour holds (nothing, often): its text is
+    // used again rather than formatted anew.
+    Real precedente = 0;
+    QString testo = rtl::FormatFloat(QStringLiteral("0.0"), precedente);
     for (Integer j = 0; j <= s.NumFiliY; ++j) {
         riga = rtl::FormatFloat(QStringLiteral("0"), j * s.LatoArea);
-        for (Integer i = 0; i <= s.NumFiliX; ++i)
-            riga += tab + rtl::FormatFloat(QStringLiteral("0.0"), ValoreCella(s, st, m, j, i));
+        for (Integer i = 0; i <= s.NumFiliX; ++i) {
+            const Real v = ValoreCella(s, st, m, j, i);
+            if (std::memcmp(&v, &precedente, sizeof v) != 0) {
+                precedente = v;
+                testo = rtl::FormatFloat(QStringLiteral("0.0"), v);
+            }
+            riga += tab + testo;
+        }
         scrivi(riga);
     }
 }
@@ -179,16 +190,18 @@ bool DatasetCaricato(const StatoMenuGE &s)
     return false;
 }
 
-std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, bool mappe)
+std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, int finestreIntere)
 {
     const QSizeF disegno(static_cast<float>(g.AreaLavoroX * s), static_cast<float>(g.AreaLavoroY * s));
     const double ls = 0.5 * s;
     std::vector<QSizeF> r{disegno, disegno};
     if (analisi)
         r.insert(r.end(), {LegendaEnergie.Controllo(ls), LegendaTipi.Controllo(ls)});
-    if (analisi && mappe)
-        for (int i = 0; i < NumeroFinestreMappe * static_cast<int>(Mappe.size()); ++i)
+    if (analisi && finestreIntere > 0) {
+        r.push_back(disegno);   // the background every map is made from
+        for (int i = 0; i < finestreIntere * static_cast<int>(Mappe.size()); ++i)
             r.insert(r.end(), {disegno, LegendaMappa.Controllo(ls)});
+    }
     return r;
 }
 

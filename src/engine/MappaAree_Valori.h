@@ -63,10 +63,11 @@ struct MisuraLegenda {
 inline constexpr MisuraLegenda LegendaMappa{260, 230}, LegendaEnergie{240, 230}, LegendaTipi{200, 85};
 constexpr int NumeroFinestreMappe = 8;
 
-// Control sizes of the pictures sized from drawing scale s on the work area: the main window's
-// two drawings; for an analysis also its two legends; with the maps also the map windows' three
-// maps and three legends each.
-std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, bool mappe);
+// Control sizes of the pictures sized from drawing scale s on the work area that are held at
+// once: the main window's two drawings; for an analysis also its two legends; and the maps'
+// background with the three maps and three legends of each of finestreIntere map windows
+// (none without the maps).
+std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, int finestreIntere);
 
 // Lines of a map's cell table (title and column labels, then one line per row).
 QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -17,14 +18,12 @@
 #include "rtl/Memoria.h"
 #include "rtl/Numeri.h"
 #include "rtl/Parallelo.h"
-#include <cstring>
+#include "rtl/SalvataggiInParallelo.h"
 #include <vector>
 
 using MappaAree::TipoMappaArea;
 
 namespace MappaAree {
-
-const QString FontMappe = QStringLiteral("Times New Roman");
 
 void PreparaLegenda(TImage *immagine, double ls, const MisuraLegenda &misura)
 {
@@ -131,34 +130,24 @@ void TMappaAree::Legenda_IMGMouseMove(TipoMappaArea m, Qt::MouseButtons Shift, f
 
 namespace {
 
-// The network and the grid lines every map lies on. The network is scaled by the option as typed
-// (sc), the grid by the analysis's scale.
-void DisegnaSfondo(rtl::Tela &tela, const StatoMenuGE &g, Real sc, float larghezza, float altezza)
+// What a map window's legend shows, from its map's cells, at the legend scale ls.
+void DisegnaLegenda(rtl::Tela &tela, double ls, const QStringList &testi)
 {
-    auto riempi = [&](const std::array<TPointF, 4> &spigoli, double opacita) {
-        TPointF p[4];
-        for (int c = 0; c < 4; ++c) {
-            p[c].X = static_cast<float>(spigoli[c].X * sc);
-            p[c].Y = static_cast<float>(spigoli[c].Y * sc);
-        }
-        tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
-    };
-    for (int a = 0; a < g.Archi.Count(); ++a)
-        riempi(g.Archi.Objects(a)->ArcoDisegno_Vettore_Spigoli, 0.3);
-    for (int o = 0; o < g.Ostacoli.Count(); ++o)
-        riempi(g.Ostacoli.Objects(o)->OstacoloDisegno_Vettore_Spigoli, 0.8);
-
-    const Real s = g.scala, L = g.LatoArea;
-    const Cardinal grigioChiaro = 0xFFD3D3D3;
-    for (Integer i = 0; i <= g.NumFiliX; ++i)
-        for (Integer x : {i, i + 1})
-            tela.Linea(QPointF(x * s * L, 0), QPointF(x * s * L, altezza), grigioChiaro, 1, 1);
-    for (Integer j = 0; j <= g.NumFiliY; ++j)
-        for (Integer y : {j, j + 1})
-            tela.Linea(QPointF(0, y * s * L), QPointF(larghezza, y * s * L), grigioChiaro, 1, 1);
+    std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
+    colori[0] = 0xFFD3D3D3;   // the transparent class still shows a box
+    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori.data(), testi);
 }
 
 } // namespace
+
+int MappaAree::FinestreDisegnateIntere(std::span<TMappaAree *const> finestre)
+{
+    int n = 0;
+    for (size_t k = 0; k < finestre.size(); ++k)
+        if (finestre[k] && (k == 0 || finestre[k]->isVisible()))
+            ++n;
+    return n;
+}
 
 void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
 {
@@ -174,50 +163,75 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
     const bool rete = g.Archi.Count() > 0 || g.Ostacoli.Count() > 0;
     const Real scalaRete = rete ? principale.Opzioni().Scala() : 0.0;
 
-    // Every map gets the control size of the work area and a bitmap of its rounded size; a
-    // bitmap of that size is used again unless it is shared (a picture still being saved).
+    // The background once, then every map's cells, all on the pool.
+    const std::shared_ptr<const SfondoMappe> sfondo = DisegnaSfondoMappe(g, scalaRete, larghezza, altezza);
     const size_t mappe = Mappe.size(), n = finestre.size() * mappe;
-    std::vector<QImage *> bitmap(n);
-    for (size_t k = 0; k < n; ++k) {
-        TImage *img = finestre[k / mappe]->Mappa(Mappe[k % mappe]);
-        img->ImpostaControllo(larghezza, altezza);
-        const QSize dimensione = img->DimensioneBitmap();
-        if (img->Bitmap.size() != dimensione || img->Bitmap.format() != QImage::Format_ARGB32_Premultiplied ||
-            !img->Bitmap.isDetached())
-            img->Bitmap = rtl::NuovaImmagine(dimensione);
-        bitmap[k] = &img->Bitmap;
-    }
-
-    // The background every map shares, drawn once on the first map, and copied from there.
-    {
-        bitmap[0]->fill(Qt::transparent);
-        rtl::Tela tela(*bitmap[0]);
-        tela.Pulisci(0x00000000);
-        DisegnaSfondo(tela, g, scalaRete, larghezza, altezza);
-    }
-    std::vector<IntervalloValori> intervalli(n);
-    auto celle = [&](size_t k) {
-        TMappaAree &f = *finestre[k / mappe];
-        intervalli[k] = CalcolaIntervallo(g, f.Param.Statistica, Mappe[k % mappe]);
-        f.DisegnaCelle(Mappe[k % mappe], intervalli[k], *bitmap[k]);
-    };
-    // One job a map: the background copied, then the cells; the first map's own cells wait for
-    // every copy. Only this thread touches the widgets and draws text (fonts are per thread).
-    rtl::EseguiTuttiInParallelo(n - 1, [&](size_t j) {
-        std::memcpy(bitmap[j + 1]->bits(), bitmap[0]->constBits(), static_cast<size_t>(bitmap[0]->sizeInBytes()));
-        celle(j + 1);
-    });
-    celle(0);
-
-    for (size_t k = 0; k < n; ++k) {
-        TMappaAree &f = *finestre[k / mappe];
+    std::vector<CelleMappa> celle(n);
+    rtl::EseguiTuttiInParallelo(n, [&](size_t k) {
+        const TMappaAree &f = *finestre[k / mappe];
         const TipoMappaArea m = Mappe[k % mappe];
-        f.DisegnaTitolo(m, *bitmap[k]);
-        f.Mappa(m)->update();
-        f.DisegnaLegendaMappa(m, intervalli[k]);
+        celle[k] = CalcolaCelleMappa(g, f.Param.Statistica, m, f.Param.Titoli[static_cast<size_t>(m)]);
+    });
+
+    // Every image gets its control size now; a picture only when its window is drawn whole.
+    const QSizeF legenda = LegendaMappa.Controllo(0.5 * s);
+    std::vector<TMappaAree *> intere;
+    for (size_t w = 0; w < finestre.size(); ++w) {
+        TMappaAree &f = *finestre[w];
+        f.Sfondo = sfondo;
+        for (TipoMappaArea m : Mappe) {
+            const size_t i = static_cast<size_t>(m);
+            f.Celle[i] = std::make_shared<const CelleMappa>(std::move(celle[w * mappe + i]));
+            f.Mappa(m)->ImpostaControllo(larghezza, altezza);
+            f.Legenda(m)->ImpostaControllo(static_cast<float>(legenda.width()), static_cast<float>(legenda.height()));
+        }
+        f.ImmaginiIntere = false;
+        if (w == 0 || f.isVisible())
+            intere.push_back(&f);
+        else
+            f.LiberaImmagini();
     }
+    TMappaAree::DisegnaImmagini(intere);
+}
+
+void TMappaAree::DisegnaImmagini(std::span<TMappaAree *const> finestre)
+{
+    std::vector<rtl::ImmagineABande> immagini;
+    std::vector<QImage *> bitmap;
     for (TMappaAree *f : finestre)
-        f->Disegnata = true;
+        for (bool legenda : {false, true})
+            for (TipoMappaArea m : MappaAree::Mappe) {
+                TImage *img = legenda ? f->Legenda(m) : f->Mappa(m);
+                immagini.push_back(legenda ? f->ImmagineLegenda(m)
+                                           : MappaAree::ImmagineMappa(f->Sfondo, f->Celle[static_cast<size_t>(m)]));
+                // a picture of the same size is painted over unless it is shared
+                if (img->Bitmap.size() != immagini.back().Dimensione ||
+                    img->Bitmap.format() != QImage::Format_ARGB32_Premultiplied || !img->Bitmap.isDetached())
+                    img->Bitmap = rtl::NuovaImmagine(immagini.back().Dimensione);
+                bitmap.push_back(&img->Bitmap);
+            }
+    rtl::DisegnaIntere(immagini, bitmap);
+    for (TMappaAree *f : finestre) {
+        for (TipoMappaArea m : MappaAree::Mappe) {
+            f->Mappa(m)->update();
+            f->Legenda(m)->update();
+        }
+        f->ImmaginiIntere = true;
+    }
+}
+
+rtl::ImmagineABande TMappaAree::ImmagineLegenda(TipoMappaArea m) const
+{
+    rtl::ImmagineABande immagine;
+    const double ls = 0.5 * Sfondo->Scala;
+    immagine.Dimensione = rtl::DimensioneBitmap(MappaAree::LegendaMappa.Controllo(ls));
+    immagine.PrimaBanda = immagine.AltezzaBanda = immagine.Dimensione.height();
+    immagine.Disegna = [ls, celle = Celle[static_cast<size_t>(m)]](QImage &destinazione, int, int, int) {
+        destinazione.fill(Qt::white);
+        rtl::Tela tela(destinazione);
+        DisegnaLegenda(tela, ls, celle->TestiLegenda);
+    };
+    return immagine;
 }
 
 void TMappaAree::DisegnaMappe()
@@ -226,54 +240,37 @@ void TMappaAree::DisegnaMappe()
     MappaAree::DisegnaFinestre({&questa, 1});
 }
 
-void TMappaAree::DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const
+void TMappaAree::showEvent(QShowEvent *evento)
 {
-    const ContestoAnalisi &g = Principale.Contesto();
-    const Real s = g.scala, L = g.LatoArea;
-    const auto &st = Param.Statistica;
-    rtl::Tela tela(bitmap);
-    std::vector<QRectF> celle;
-    std::vector<uint32_t> colori;
-    for (Integer j = 0; j <= g.NumFiliY; ++j) {   // a row of cells at a time
-        celle.clear();
-        colori.clear();
-        for (Integer i = 0; i <= g.NumFiliX; ++i) {
-            celle.emplace_back(QPointF(i * s * L, j * s * L), QPointF((i + 1) * s * L, (j + 1) * s * L));
-            const Real v = MappaAree::ValoreCella(g, st, m, j, i);
-            colori.push_back(MappaAree::ScalaColoriAree[MappaAree::ClasseColore(v, r.Minimo, r.Passo)]);
-        }
-        tela.RiempiRettangoli(celle, colori, 0.6);
+    QWidget::showEvent(evento);
+    if (Sfondo && !ImmaginiIntere) {
+        TMappaAree *const questa = this;
+        DisegnaImmagini({&questa, 1});
     }
 }
 
-void TMappaAree::DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const
+void TMappaAree::hideEvent(QHideEvent *evento)
 {
-    const Real s = Principale.Contesto().scala;
-    rtl::Tela tela(bitmap);
-    tela.Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)), Param.Titoli[static_cast<int>(m)],
-               MappaAree::FontMappe, 14 * s, 0xFF006400);
+    QWidget::hideEvent(evento);
+    // Minimised, the window keeps its pictures; closed, it makes them again when shown.
+    if (!evento->spontaneous() && Sfondo)
+        LiberaImmagini();
 }
 
-void TMappaAree::DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r)
+void TMappaAree::LiberaImmagini()
 {
-    const double ls = 0.5 * Principale.Contesto().scala;
-    TImage *img = Legenda(m);
-    MappaAree::PreparaLegenda(img, ls, MappaAree::LegendaMappa);
-    std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
-    colori[0] = 0xFFD3D3D3;   // the transparent class still shows a box
-    QStringList testi;
-    for (Integer k = 0; k <= 9; ++k)
-        testi << MappaAree::TestoRigaLegenda(k, r.Minimo, r.Passo);
-    rtl::Tela tela(img->Bitmap);
-    MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"),
-                                  colori.data(), testi);
+    for (TipoMappaArea m : MappaAree::Mappe) {
+        Mappa(m)->Bitmap = QImage();
+        Legenda(m)->Bitmap = QImage();
+    }
+    ImmaginiIntere = false;
 }
 
 bool TMappaAree::PuoSalvare(bool immagini)
 {
     if (!MappaAree::DatasetCaricato(Principale.Contesto()))
         return false;
-    if (MappaAree::GriglieFormate(Principale.Contesto()) && (Disegnata || !immagini))
+    if (MappaAree::GriglieFormate(Principale.Contesto()) && (Sfondo || !immagini))
         return true;
     rtl::ShowMessage(MappaAree::MessaggioNessunaAnalisi);
     return false;
@@ -289,13 +286,15 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
     const ContestoAnalisi &g = Principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
+    // Made from what the drawing kept, a band at a time: the pixels the window shows or would show.
     const TTestiNomi testi = Principale.TestiRisultati();
     for (bool legenda : {false, true})
         for (TipoMappaArea m : MappaAree::Mappe) {
             const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda, testi.TempoDistrazione,
                                                      testi.LimiteEnergiaMinima, QStringLiteral(".png"));
-            TImage *img = legenda ? Legenda(m) : Mappa(m);
-            rtl::SalvaImmaginePng(cartella + QStringLiteral("/") + nome, img->Bitmap);
+            rtl::SalvaPngABande(cartella + QStringLiteral("/") + nome,
+                                legenda ? ImmagineLegenda(m)
+                                        : MappaAree::ImmagineMappa(Sfondo, Celle[static_cast<size_t>(m)]));
         }
 }
 
@@ -313,20 +312,29 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
         return;
     // Each table made and written by one thread a line at a time, so that little text is in
     // memory at once; the first failure, in the windows' order, is thrown once all are done.
+    // While saves run in parallel, the tables join them and are waited for with them.
     TFinestraPrincipale &principale = finestre.front()->Principale;
     const ContestoAnalisi &g = principale.Contesto();
     const QString cartella = MappaAree::CartellaRisultati(g.CartellaDelFile, SottoCartella);
     MappaAree::PreparaCartella(cartella);
     const TTestiNomi testi = principale.TestiRisultati();
     const size_t mappe = MappaAree::Mappe.size();
-    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
-        const TMappaAree &f = *finestre[k / mappe];
-        const TipoMappaArea m = MappaAree::Mappe[k % mappe];
+    auto tabella = [contesto = &g, cartella, testi](const TMappaAree &f, TipoMappaArea m) {
         rtl::ScritturaRighe file(cartella + QStringLiteral("/") +
                                  MappaAree::NomeFile(f.Param.PrefissoFile, m, false, testi.TempoDistrazione,
                                                      testi.LimiteEnergiaMinima, QStringLiteral(".txt")));
-        MappaAree::ScriviRigheTabella(g, f.Param.Statistica, m, [&](const QString &riga) { file.Scrivi(riga); });
+        MappaAree::ScriviRigheTabella(*contesto, f.Param.Statistica, m,
+                                      [&](const QString &riga) { file.Scrivi(riga); });
         file.Chiudi();
+    };
+    if (rtl::SalvataggiInParallelo *aperto = rtl::SalvataggiInParallelo::Attivo()) {
+        for (const TMappaAree *f : finestre)
+            for (TipoMappaArea m : MappaAree::Mappe)
+                aperto->Esegui([tabella, f, m] { tabella(*f, m); });
+        return;
+    }
+    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
+        tabella(*finestre[k / mappe], MappaAree::Mappe[k % mappe]);
     });
 }
 

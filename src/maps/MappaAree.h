@@ -3,7 +3,9 @@
 // legends, drawn from the main window's state, saved as pictures and cell tables.
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <span>
+#include "engine/MappaAree_Disegno.h"
 #include "engine/MappaAree_Valori.h"
 #include "rtl/Tela.h"
 
@@ -27,9 +29,12 @@ struct ParametriMappaAree {
 class TMappaAree;
 namespace MappaAree {
 // Draws the maps and legends of several windows, with the same pixels as each window's own
-// drawing routine called one after the other: what every map shares (the network and the grid
-// lines) is drawn once, and the maps are drawn on all cores, each by one thread.
+// drawing routine called one after the other. What every map shares (the network and the grid
+// lines) is drawn once and kept with each map's cells; only the first window and those on screen
+// get their pictures whole now, the others when they are shown. Everything on all cores.
 void DisegnaFinestre(std::span<TMappaAree *const> finestre);
+// How many of these windows DisegnaFinestre gives their pictures whole: the first and those shown.
+int FinestreDisegnateIntere(std::span<TMappaAree *const> finestre);
 // Saves the pictures and cell tables of several windows, the same files as each window's
 // SalvaImmagini and SalvaMatrici one after the other, the tables made and written on all cores.
 void SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
@@ -67,22 +72,30 @@ protected:
     TFinestraPrincipale &Principale;
     // Draws the three maps and legends from the main window's current state.
     void DisegnaMappe();
+    // A window shown gets the pictures of its last drawing; one closed gives their memory back.
+    void showEvent(QShowEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
 
 private:
     friend void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre);
     friend void MappaAree::SalvaFinestre(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
-    // The cells of one map on its bitmap, which already holds the background; any thread.
-    void DisegnaCelle(TipoMappaArea m, const MappaAree::IntervalloValori &r, QImage &bitmap) const;
-    // The map's title over its cells.
-    void DisegnaTitolo(TipoMappaArea m, QImage &bitmap) const;
+    // The six pictures of the windows' last drawings, whole on their images, on all cores.
+    static void DisegnaImmagini(std::span<TMappaAree *const> finestre);
     // The cell tables of the windows into the results folder, made and written on all cores.
     static void ScriviTabelle(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
-    void DisegnaLegendaMappa(TipoMappaArea m, const MappaAree::IntervalloValori &r);
+    // The pictures go, what they are made from stays.
+    void LiberaImmagini();
+    // A map's legend as the last drawing left it, in one band.
+    rtl::ImmagineABande ImmagineLegenda(TipoMappaArea m) const;
     // False, after telling the user, when there is nothing yet to save.
     bool PuoSalvare(bool immagini);
 
     ParametriMappaAree Param;
-    bool Disegnata = false;
+    // What the last drawing kept: the background it shares with the windows drawn with it, and
+    // each map's cells; the pictures are made from them.
+    std::shared_ptr<const MappaAree::SfondoMappe> Sfondo;
+    std::array<std::shared_ptr<const MappaAree::CelleMappa>, 3> Celle;
+    bool ImmaginiIntere = false;   // the six pictures stand on the images
 };
 
 namespace MappaAree {
@@ -92,6 +105,4 @@ void PreparaLegenda(TImage *immagine, double ls, const MisuraLegenda &misura);
 // its text at (50, 20 + 20k) up to x = destra, the title at (20, 2); all in legend units.
 void DisegnaVociLegenda(rtl::Tela &tela, double ls, double destra, const QString &titolo,
                         const Cardinal *colori, const QStringList &testi);
-// "Times New Roman" as every map and legend asks for it.
-extern const QString FontMappe;
 } // namespace MappaAree

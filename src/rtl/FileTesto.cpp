@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 #include "Errori.h"
-#include "ImmaginiInParallelo.h"
+#include "SalvataggiInParallelo.h"
+#include "Parallelo.h"
 #include "Png.h"
 
 #include <QBuffer>
@@ -8,7 +9,10 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <cstring>
 
 namespace rtl {
@@ -160,6 +164,31 @@ void ScritturaRighe::Scrivi(const QString &riga)
     if (Attesa.size() >= (1 << 20)) Svuota();
 }
 
+void ScritturaRighe::ScriviRighe(size_t n, const std::function<QString(size_t)> &riga)
+{
+    // Blocks of lines made in parallel, as many as there are threads at a time, so that only
+    // those are in memory besides the file's buffer.
+    constexpr size_t Blocco = 2048;
+    const size_t fili = FiliDelProgramma();
+    std::vector<QByteArray> blocchi(fili);
+    for (size_t inizio = 0; inizio < n; inizio += Blocco * fili) {
+        const size_t quanti = std::min(fili, (n - inizio + Blocco - 1) / Blocco);
+        EseguiInParallelo(quanti, [&](size_t b, size_t) {
+            blocchi[b].resize(0);
+            const size_t da = inizio + b * Blocco, a = std::min(n, da + Blocco);
+            for (size_t r = da; r < a; ++r) {
+                blocchi[b] += riga(r).toUtf8();
+                blocchi[b] += '\n';
+            }
+        });
+        for (size_t b = 0; b < quanti; ++b) {
+            Attesa += blocchi[b];
+            if (Attesa.size() >= (1 << 20))
+                Svuota();
+        }
+    }
+}
+
 void ScritturaRighe::Svuota()
 {
     if (File->write(Attesa) != Attesa.size()) {
@@ -167,7 +196,7 @@ void ScritturaRighe::Svuota()
         File->cancelWriting();
         ErroreScrittura(Percorso, motivo);
     }
-    Attesa.clear();
+    Attesa.resize(0);   // its memory kept for what follows
 }
 
 void ScritturaRighe::Chiudi()
@@ -178,7 +207,7 @@ void ScritturaRighe::Chiudi()
 
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine)
 {
-    if (ImmaginiInParallelo *aperto = ImmaginiInParallelo::Attivo())
+    if (SalvataggiInParallelo *aperto = SalvataggiInParallelo::Attivo())
         aperto->Salva(percorso, immagine);
     else
         SalvaImmaginePngOra(percorso, immagine);
@@ -189,6 +218,38 @@ void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
     SalvaImmagine(percorso, immagine, "PNG");
 }
 
+namespace {
+
+// Written as it is encoded, to a temporary file that replaces the target only when whole.
+void ScriviFilePng(const QString &percorso, const std::function<bool(QIODevice &)> &scrivi)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        ErroreScrittura(percorso, f.errorString());
+    if (!scrivi(f)) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        ErroreScrittura(percorso, motivo);
+    }
+    if (!f.commit())
+        ErroreScrittura(percorso, f.errorString());
+}
+
+} // namespace
+
+void SalvaPngABande(const QString &percorso, const ImmagineABande &immagine)
+{
+    if (SalvataggiInParallelo *aperto = SalvataggiInParallelo::Attivo())
+        aperto->Esegui([percorso, immagine] { SalvaPngABandeOra(percorso, immagine); });
+    else
+        SalvaPngABandeOra(percorso, immagine);
+}
+
+void SalvaPngABandeOra(const QString &percorso, const ImmagineABande &immagine)
+{
+    ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
+}
+
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
 {
     auto nonCodificabile = [&] {
@@ -196,19 +257,9 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
                                       .arg(QString::fromLatin1(formato.toUpper())));
     };
     if (formato.compare("png", Qt::CaseInsensitive) == 0) {
-        // Written as it is encoded, to a temporary file that replaces the target only when whole.
         if (immagine.isNull())
             nonCodificabile();
-        QSaveFile f(percorso);
-        if (!f.open(QIODevice::WriteOnly))
-            ErroreScrittura(percorso, f.errorString());
-        if (!ScriviPng(immagine, f)) {
-            const QString motivo = f.errorString();
-            f.cancelWriting();
-            ErroreScrittura(percorso, motivo);
-        }
-        if (!f.commit())
-            ErroreScrittura(percorso, f.errorString());
+        ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
         return;
     }
     // Encoded in memory first: an image writer opening the target itself would empty it

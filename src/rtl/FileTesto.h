@@ -5,12 +5,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QImage;
 class QSaveFile;
 
 namespace rtl {
+
+struct ImmagineABande;
 
 // Whole file as UTF-8 bytes (UTF-16 converted, byte-order mark removed). Throws ErroreFile.
 QByteArray LeggiFileUtf8(const QString &percorso);
@@ -38,6 +41,8 @@ public:
     explicit ScritturaRighe(const QString &percorso);   // throws ErroreFile
     ~ScritturaRighe();
     void Scrivi(const QString &riga);
+    // Lines riga(0) ... riga(n - 1), made on all cores a block at a time and written in order.
+    void ScriviRighe(size_t n, const std::function<QString(size_t)> &riga);
     void Chiudi();                                      // throws ErroreFile
 
 private:
@@ -48,11 +53,14 @@ private:
 };
 // Same as SalvaRighe for raw bytes (no byte-order mark added).
 void SalvaByte(const QString &percorso, const QByteArray &dati);
-// Saves a picture atomically as PNG; throws ErroreFile. While an ImmaginiInParallelo is open the
+// Saves a picture atomically as PNG; throws ErroreFile. While a SalvataggiInParallelo is open the
 // picture is written on a worker and a failure is thrown when that closes.
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
 // The same, written before it returns, whatever is open (any thread).
 void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine);
+// The same two for a picture made in bands as it is encoded (Png.h).
+void SalvaPngABande(const QString &percorso, const ImmagineABande &immagine);
+void SalvaPngABandeOra(const QString &percorso, const ImmagineABande &immagine);
 // Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 

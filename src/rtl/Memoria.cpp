@@ -32,6 +32,12 @@ QString TestoGigabyte(long double byte)
            QStringLiteral(" GB");
 }
 
+QSize DimensioneBitmap(QSizeF controllo)
+{
+    return {std::max(static_cast<int>(std::nearbyint(controllo.width())), 1),
+            std::max(static_cast<int>(std::nearbyint(controllo.height())), 1)};
+}
+
 std::optional<QString> EccessoImmagini(std::span<const QSizeF> controlli)
 {
     long double totale = 0;

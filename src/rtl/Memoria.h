@@ -17,6 +17,9 @@ uint64_t MemoriaConsentita();
 // A byte count for a message: "41,0 GB" (GiB, process-wide decimal separator).
 QString TestoGigabyte(long double byte);
 
+// The bitmap size of a control of this size: rounded, halves to even, at least 1 x 1.
+QSize DimensioneBitmap(QSizeF controllo);
+
 // Largest side of a picture, in pixels.
 constexpr int LatoMassimoImmagine = 32767;
 

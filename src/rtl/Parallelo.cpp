@@ -5,15 +5,30 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
-#include <latch>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace rtl {
 
+size_t CoreDisponibili()
+{
+#ifdef __linux__
+    cpu_set_t insieme;
+    CPU_ZERO(&insieme);
+    if (sched_getaffinity(0, sizeof insieme, &insieme) == 0 && CPU_COUNT(&insieme) > 0)
+        return static_cast<size_t>(CPU_COUNT(&insieme));
+#endif
+    return std::max<size_t>(std::thread::hardware_concurrency(), 1);
+}
+
 size_t FiliDelProgramma()
 {
-    static const size_t fili = std::max<size_t>(std::thread::hardware_concurrency(), 1);
+    static const size_t fili = CoreDisponibili();
     return fili;
 }
 
@@ -42,40 +57,59 @@ void AvviaSulPool(const std::function<void()> &lavoro, int volte)
         const std::lock_guard<std::mutex> l(consegna);
         daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
     }
+    // Every task is started after its piece of work was queued; a task finds none left when a
+    // waiting thread has taken it (EseguiUnoInAttesa).
     for (int i = 0; i < volte; ++i)
-        Pool()->start([] {
-            std::function<void()> compito;
-            {
-                // every task is started after its piece of work was queued
-                const std::lock_guard<std::mutex> l(consegna);
-                compito = std::move(daFare.front());
-                daFare.pop_front();
-            }
-            compito();
-        });
+        Pool()->start([] { EseguiUnoInAttesa(); });
+}
+
+bool EseguiUnoInAttesa()
+{
+    std::function<void()> compito;
+    {
+        const std::lock_guard<std::mutex> l(consegna);
+        if (daFare.empty())
+            return false;
+        compito = std::move(daFare.front());
+        daFare.pop_front();
+    }
+    compito();
+    return true;
 }
 
 size_t NumeroFili(size_t n) { return std::min(FiliDelProgramma(), std::max<size_t>(n, 1)); }
 
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro)
 {
-    const size_t fili = NumeroFili(n);
-    std::atomic<size_t> prossimo{0};
-    std::atomic<size_t> filo{1};
-    auto esegui = [&](size_t f) {
-        for (size_t k; (k = prossimo.fetch_add(1)) < n;)
-            lavoro(k, f);
+    // On the heap, so that a helper starting after the last job has ended (the pool was busy)
+    // finds nothing left and signs off without anyone waiting for it.
+    struct Stato {
+        std::atomic<size_t> prossimo{0}, filo{1}, fatti{0};
+        size_t n = 0;
+        const std::function<void(size_t, size_t)> *lavoro = nullptr;
+        std::mutex guardia;
+        std::condition_variable finiti;
     };
-    // The caller takes jobs too, so the work is done even while the pool is busy; the helpers
-    // that start late find nothing left and only sign off.
-    std::latch finiti(static_cast<std::ptrdiff_t>(fili - 1));
+    auto s = std::make_shared<Stato>();
+    s->n = n;
+    s->lavoro = &lavoro;
+    auto esegui = [](Stato &t, size_t f) {
+        for (size_t k; (k = t.prossimo.fetch_add(1)) < t.n;) {
+            (*t.lavoro)(k, f);
+            if (t.fatti.fetch_add(1) + 1 == t.n) {
+                const std::lock_guard<std::mutex> l(t.guardia);
+                t.finiti.notify_all();
+            }
+        }
+    };
+    // The caller takes jobs too, so the work is done even while the pool is busy, and it waits
+    // only for the jobs others have taken.
+    const size_t fili = NumeroFili(n);
     if (fili > 1)
-        AvviaSulPool([&] {
-            esegui(filo.fetch_add(1));
-            finiti.count_down();
-        }, static_cast<int>(fili - 1));
-    esegui(0);
-    finiti.wait();
+        AvviaSulPool([s, esegui] { esegui(*s, s->filo.fetch_add(1)); }, static_cast<int>(fili - 1));
+    esegui(*s, 0);
+    std::unique_lock<std::mutex> l(s->guardia);
+    s->finiti.wait(l, [&] { return s->fatti.load() == n; });
 }
 
 void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro)

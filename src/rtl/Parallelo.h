@@ -7,19 +7,29 @@
 
 namespace rtl {
 
-// Threads the program works on at once: one per core, at least one. The pool runs this many;
-// whatever shares work among threads sizes it by this number.
+// Cores the calling thread may run on now (its affinity, as taskset or a container sets it),
+// at least one.
+size_t CoreDisponibili();
+
+// Threads the program works on at once: the cores it may use when first asked (the process's
+// affinity at start), at least one. The pool runs this many; whatever shares work among
+// threads sizes it by this number.
 size_t FiliDelProgramma();
 
 // Starts lavoro volte times on the pool; each run may start later, on any pool thread.
 void AvviaSulPool(const std::function<void()> &lavoro, int volte);
 
+// Runs on the calling thread one piece of work that waits for a pool thread, if there is one;
+// false when none waits. A thread that waits for pool work helps with it this way.
+bool EseguiUnoInAttesa();
+
 // Threads that EseguiInParallelo uses for n jobs: FiliDelProgramma(), at most n, at least one.
 size_t NumeroFili(size_t n);
 
 // Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
-// included, and returns when all are done; f < NumeroFili(n) tells the thread, so that each
-// can keep state of its own. Every call must catch its own exceptions.
+// included, and returns when all are done, without waiting for pool threads that have not
+// started yet; f < NumeroFili(n) tells the thread, so that each can keep state of its own.
+// Every call must catch its own exceptions.
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
 
 // The same for jobs that may throw: every job runs, and once all are done the first failure in

@@ -8,10 +8,29 @@
 
 namespace rtl {
 
-Tela::Tela(QImage &bitmap) : P(&bitmap)
+Tela::Tela(QImage &bitmap) : P(&bitmap), Alto(0), Basso(bitmap.height()), Intera(bitmap.size())
 {
     P.setRenderHint(QPainter::Antialiasing, true);
     P.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+Tela::Tela(QImage &bitmap, int origine, int y0, int righe, QSize intera) : Tela(bitmap)
+{
+    Origine = origine;
+    Alto = y0;
+    Basso = y0 + righe;
+    Intera = intera;
+    P.translate(0, -origine);
+    if (y0 != origine || origine + bitmap.height() != y0 + righe)
+        P.setClipRect(QRect(0, y0, intera.width(), righe));
+}
+
+bool Tela::Tocca(const QRectF &ingombro) const
+{
+    if (!P.isActive())
+        return false;   // a bitmap without pixels
+    // two pixels of margin for the antialiased edges
+    return ingombro.bottom() >= Alto - 2.0 && ingombro.top() <= Basso + 2.0;
 }
 
 Tela::~Tela()
@@ -24,7 +43,7 @@ void Tela::Pulisci(uint32_t argb)
     P.save();
     P.setCompositionMode(QPainter::CompositionMode_Source);
     P.setOpacity(1.0);
-    P.fillRect(QRectF(0, 0, P.device()->width(), P.device()->height()), QColor::fromRgba(argb));
+    P.fillRect(QRectF(0, Alto, Intera.width(), Basso - Alto), QColor::fromRgba(argb));
     P.restore();
 }
 
@@ -75,11 +94,11 @@ void Tela::RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opa
     }
     // Qt's rasteriser can spend seconds on one shape with coordinates far beyond the picture:
     // a shape wholly outside colours nothing, and one reaching far out is cut at a distance
-    // where the cut cannot show.
-    if (finito && P.transform().isIdentity() && P.device()) {
-        const double w = P.device()->width(), h = P.device()->height();
+    // where the cut cannot show. Both are judged on the whole picture, whatever band is painted.
+    if (finito && P.transform() == QTransform::fromTranslate(0, -Origine) && P.device()) {
+        const double w = Intera.width(), h = Intera.height();
         const QRectF ingombro = poligono.boundingRect();
-        if (!ingombro.intersects(QRectF(-2, -2, w + 4, h + 4)))
+        if (!ingombro.intersects(QRectF(-2, -2, w + 4, h + 4)) || !Tocca(ingombro))
             return;
         const double margine = std::max(w, h) + 1024;
         const QRectF lontano(-margine, -margine, w + 2 * margine, h + 2 * margine);
@@ -106,13 +125,19 @@ void Tela::RiempiRettangoli(std::span<const QRectF> r, std::span<const uint32_t>
 {
     P.save();
     P.setOpacity(opacita);
+    // A transparent fill over what lies below changes nothing: Qt would go through the state
+    // only to draw no pixel.
+    const bool sopra = P.compositionMode() == QPainter::CompositionMode_SourceOver;
     for (size_t k = 0; k < r.size(); ++k)
-        P.fillRect(r[k], QColor::fromRgba(argb[k]));
+        if ((qAlpha(argb[k]) != 0 || !sopra) && Tocca(r[k]))
+            P.fillRect(r[k], QColor::fromRgba(argb[k]));
     P.restore();
 }
 
 void Tela::Linea(QPointF a, QPointF b, uint32_t argb, double spessore, double opacita)
 {
+    if (!Tocca(QRectF(a, b).normalized().adjusted(0, -spessore, 0, spessore)))
+        return;
     P.save();
     P.setOpacity(opacita);
     QPen penna(QColor::fromRgba(argb));

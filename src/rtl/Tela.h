@@ -15,7 +15,17 @@ class Tela {
 public:
     // Begin-scene: paints on the bitmap until the object is destroyed (end-scene).
     explicit Tela(QImage &bitmap);
+    // The same on a band of rows y0 .. y0 + righe - 1 of a picture of size intera: bitmap holds
+    // the picture's rows from origine (at most y0), and every coordinate is given in the whole
+    // picture's pixels. What lies beyond the band is left out, and every other choice is the one
+    // painting the whole picture makes. With origine 0 (a view of the whole picture's pixels)
+    // the band gets exactly the whole picture's pixels; with origine y0 (a band on its own) the
+    // shapes that reach above the band may differ in their antialiasing, but rectangles and
+    // lines along the axes do not.
+    Tela(QImage &bitmap, int origine, int y0, int righe, QSize intera);
     ~Tela();
+    Tela(const Tela &) = delete;
+    Tela &operator=(const Tela &) = delete;
     void Pulisci(uint32_t argb);   // clear to a colour ($00000000 for transparent)
     void RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opacita);
     void RiempiRettangolo(const QRectF &r, uint32_t argb, double opacita);
@@ -29,7 +39,12 @@ public:
                double opacita = 1.0);
     QPainter &Pittore() { return P; }
 private:
+    // False for a shape whose bounding box lies wholly beyond the band: it would colour nothing.
+    bool Tocca(const QRectF &ingombro) const;
     QPainter P;
+    int Origine = 0;
+    double Alto, Basso;   // the band's rows, in the picture's pixels
+    QSizeF Intera;        // the whole picture's size
 };
 
 } // namespace rtl

@@ -102,8 +102,8 @@ TEST_F(Dimensioni, ScaleWhosePicturesCannotBeHeldResizesNothingInAnyCommand)
         {"animation", "200", false, [] { Animazione->avanti_BTNClick(); }, latoTroppoLungo},
         // Each side fits, but not all the pictures together, the map windows' included.
         {"single", "156", false, [] { MenuGEN->Analisi_singola_MENClick(); }, troppaMemoria},
-        {"single with maps", "60", true, [] { MenuGEN->Analisi_singola_MENClick(); }, troppaMemoria},
-        {"multiple with maps", "60", true, multipla(true), troppaMemoria},
+        {"single with maps", "100", true, [] { MenuGEN->Analisi_singola_MENClick(); }, troppaMemoria},
+        {"multiple with maps", "100", true, multipla(true), troppaMemoria},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.comando) + " at " + c.scala);

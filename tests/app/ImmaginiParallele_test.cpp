@@ -19,7 +19,7 @@
 #include "maps/Aree_di_VettoreVelocita_Totale.h"
 #include "rtl/Errori.h"
 #include "rtl/FileTesto.h"
-#include "rtl/ImmaginiInParallelo.h"
+#include "rtl/SalvataggiInParallelo.h"
 
 TEST(ImmaginiParallele, SamePixelsAsSavedOneAfterAnother)
 {
@@ -77,7 +77,7 @@ TEST(ImmaginiParallele, EveryFileWrittenAndTheFirstFailureThrownOnClosing)
     bool chiuso = false;
     try {
         {
-            rtl::ImmaginiInParallelo immagini;
+            rtl::SalvataggiInParallelo salvataggi;
             rtl::SalvaImmaginePng(lavoro.filePath("a.png"), img);
             rtl::SalvaImmaginePng(manca, img);
             rtl::SalvaImmaginePng(lavoro.filePath("nessuna/c.png"), img);

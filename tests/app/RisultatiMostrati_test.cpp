@@ -1,5 +1,6 @@
-// The results on screen after an analysis: a refused option leaves them as they are, and the
-// saves name them after the dataset and the option texts they belong to.
+// The results on screen after an analysis: a refused option leaves them as they are, a map
+// window opened later shows the maps of the run, and the saves name them after the dataset and
+// the option texts they belong to.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
@@ -12,7 +13,11 @@
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
 #include "componenti/GrigliaTesti.h"
+#include "componenti/TImage.h"
 #include "maps/Aree_di_Energia_Totale.h"
+#include "maps/MappaAree.h"
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -191,5 +196,43 @@ TEST_F(RisultatiMostrati, SavesNameTheDatasetAndTheOptionTextsTheResultsWereAnal
         ASSERT_EQ(Finestre.Messaggi.size(), 1);
         EXPECT_EQ(proposte(), nomi(c.analizzato, "3"));
         EXPECT_EQ(mappeSalvate(), mappe);
+    }
+}
+
+TEST(MappeMostrate, WindowOpenedAfterTheRunShowsWhatTheRunDrew)
+{
+    QTemporaryDir lavoro;
+    ASSERT_TRUE(lavoro.isValid());
+    FinestreDiProva finestre;
+    ApriIncrocioT(lavoro.path(), finestre);
+    MenuGEN->AnalisiAree_CHK->setChecked(true);
+    MenuGEN->Analisi_singola_MENClick();
+    ASSERT_TRUE(AreeDiEnergiaTotale->isVisible());
+    const QString scala = MenuGEN->scala_TXT->text();
+    for (const MenuGE::FinestraMappa &voce : MenuGE::FinestreMappe) {
+        TMappaAree *f = voce.Finestra();
+        if (f == AreeDiEnergiaTotale)
+            continue;
+        SCOPED_TRACE(voce.TestoVoce);
+        // Not shown, a window holds no picture of the run, only what it is made from.
+        EXPECT_TRUE(f->Mappa(MappaAree::TipoMappaArea::Totale)->Bitmap.isNull());
+        // An option edited since the run changes nothing in what the window shows.
+        MenuGEN->scala_TXT->setText("1");
+        (MenuGEN->*voce.Mostra)(nullptr);
+        std::vector<QImage> mostrate;
+        for (TImage *img : {f->Disegno_IMG[0], f->Disegno_IMG[1], f->Disegno_IMG[2], f->Legenda_IMG[0],
+                            f->Legenda_IMG[1], f->Legenda_IMG[2]})
+            mostrate.push_back(img->Bitmap.copy());
+        f->hide();
+        EXPECT_TRUE(f->Mappa(MappaAree::TipoMappaArea::Totale)->Bitmap.isNull()) << "closed, it gives them back";
+
+        // What the window's own drawing routine draws at the end of the run.
+        MenuGEN->scala_TXT->setText(scala);
+        MappaAree::DisegnaFinestre(std::array<TMappaAree *, 1>{f});
+        size_t k = 0;
+        for (TImage *img : {f->Disegno_IMG[0], f->Disegno_IMG[1], f->Disegno_IMG[2], f->Legenda_IMG[0],
+                            f->Legenda_IMG[1], f->Legenda_IMG[2]})
+            EXPECT_TRUE(img->Bitmap == mostrate[k++]) << k;
+        EXPECT_FALSE(mostrate[0].isNull());
     }
 }

@@ -2,12 +2,16 @@
 // main window's two legends.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBuffer>
+#include <QTemporaryDir>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <functional>
 #include "Ambiente.h"
 #include "rtl/Errori.h"
+#include "rtl/Memoria.h"
+#include "rtl/Png.h"
 
 using M = MappaAree::TipoMappaArea;
 
@@ -281,10 +285,73 @@ TEST_F(FinestreMappe, LegendTextIsSizedInPixelsOfThePicture)
 
 } // namespace
 
-TEST_F(FinestreMappe, AllWindowsDrawnAtOnceGiveThePixelsOfAPlainDrawingOneAfterAnother)
+namespace {
+
+// A map as it was painted whole on one picture with one painter: the network, the grid lines,
+// the cells row by row and the title; sc is the scale as typed, which scales the network.
+QImage MappaIntera(const ContestoAnalisi &g, const TMappaAree &f, M m, Real sc)
+{
+    const Real s = g.scala, L = g.LatoArea;
+    const float larghezza = static_cast<float>(g.AreaLavoroX * s), altezza = static_cast<float>(g.AreaLavoroY * s);
+    QImage atteso(rtl::DimensioneBitmap(QSizeF(larghezza, altezza)), QImage::Format_ARGB32_Premultiplied);
+    rtl::Tela tela(atteso);
+    tela.Pulisci(0);
+    auto poligono = [&](const std::array<TPointF, 4> &c, double opacita) {
+        TPointF p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = {static_cast<float>(c[k].X * sc), static_cast<float>(c[k].Y * sc)};
+        tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
+    };
+    for (int a = 0; a < g.Archi.Count(); ++a)
+        poligono(g.Archi.Objects(a)->ArcoDisegno_Vettore_Spigoli, 0.3);
+    for (int o = 0; o < g.Ostacoli.Count(); ++o)
+        poligono(g.Ostacoli.Objects(o)->OstacoloDisegno_Vettore_Spigoli, 0.8);
+    for (Integer i = 0; i <= g.NumFiliX; ++i)
+        for (Integer x : {i, i + 1})
+            tela.Linea(QPointF(x * s * L, 0), QPointF(x * s * L, altezza), 0xFFD3D3D3, 1, 1);
+    for (Integer j = 0; j <= g.NumFiliY; ++j)
+        for (Integer y : {j, j + 1})
+            tela.Linea(QPointF(0, y * s * L), QPointF(larghezza, y * s * L), 0xFFD3D3D3, 1, 1);
+    const auto r = MappaAree::CalcolaIntervallo(g, f.Parametri().Statistica, m);
+    for (Integer j = 0; j <= g.NumFiliY; ++j)
+        for (Integer i = 0; i <= g.NumFiliX; ++i) {
+            const Real v = MappaAree::ValoreCella(g, f.Parametri().Statistica, m, j, i);
+            tela.RiempiRettangolo(QRectF(QPointF(i * s * L, j * s * L), QPointF((i + 1) * s * L, (j + 1) * s * L)),
+                                  MappaAree::ScalaColoriAree[MappaAree::ClasseColore(v, r.Minimo, r.Passo)], 0.6);
+        }
+    tela.Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)), f.Parametri().Titoli[static_cast<int>(m)],
+               MappaAree::FontMappe, 14 * s, 0xFF006400);
+    return atteso;
+}
+
+// A map's legend as it was painted on the user-interface thread.
+QImage LegendaIntera(const ContestoAnalisi &g, const TMappaAree &f, M m)
+{
+    const double ls = 0.5 * g.scala;
+    QImage atteso(rtl::DimensioneBitmap(MappaAree::LegendaMappa.Controllo(ls)), QImage::Format_ARGB32_Premultiplied);
+    atteso.fill(Qt::white);
+    const auto r = MappaAree::CalcolaIntervallo(g, f.Parametri().Statistica, m);
+    std::array<Cardinal, 10> colori = MappaAree::ScalaColoriAree;
+    colori[0] = 0xFFD3D3D3;
+    QStringList testi;
+    for (Integer k = 0; k <= 9; ++k)
+        testi << MappaAree::TestoRigaLegenda(k, r.Minimo, r.Passo);
+    rtl::Tela tela(atteso);
+    MappaAree::DisegnaVociLegenda(tela, ls, 280, "Energy color gradient", colori.data(), testi);
+    return atteso;
+}
+
+QImage Decodificata(const QString &percorso)
+{
+    return QImage(percorso).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(FinestreMappe, MapsMadeInBandsGiveThePixelsOfAWholePlainDrawing)
 {
     // A network with slanted edges and values over every class, so that antialiased edges, the
-    // grid lines and every cell colour show.
+    // grid lines and every cell colour show; at 3.3 pixels a metre the cell edges are fractional.
     ContestoAnalisi &g = MenuGEN->Dati;
     for (int j = 0; j <= g.NumFiliY; ++j)
         for (int i = 0; i <= g.NumFiliX; ++i)
@@ -303,46 +370,63 @@ TEST_F(FinestreMappe, AllWindowsDrawnAtOnceGiveThePixelsOfAPlainDrawingOneAfterA
     auto *ostacolo = new Ostacolo;
     ostacolo->OstacoloDisegno_Vettore_Spigoli = {TPointF{40, 40}, TPointF{90.5f, 44}, TPointF{90, 45.3f}, TPointF{40, 41}};
     g.Ostacoli.AddObject("0", ostacolo);
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    g.CartellaDelFile = cartella.path();
 
     std::vector<TMappaAree *> finestre;
     for (const Finestra &f : OttoFinestre())
         finestre.push_back(f.finestra);
-    MappaAree::DisegnaFinestre(finestre);
+    for (Real scala : {2.0, 3.3}) {
+        SCOPED_TRACE(scala);
+        g.scala = scala;
+        MenuGEN->scala_TXT->setText(rtl::FloatToStr(scala));
+        MappaAree::DisegnaFinestre(finestre);
+        // Only the first window holds its pictures; the others make them when shown.
+        EXPECT_FALSE(AreeDiEnergiaTotale->Mappa(M::Totale)->Bitmap.isNull());
+        EXPECT_TRUE(AreeDiFeriti->Mappa(M::Totale)->Bitmap.isNull());
+        EXPECT_TRUE(AreeDiFeriti->Legenda(M::Totale)->Bitmap.isNull());
+        MenuGEN->scala_TXT->setText("1");   // edited after the drawing: shown later, nothing changes
 
-    const Real s = g.scala, L = g.LatoArea, sc = 2;   // the scale as typed
-    for (TMappaAree *f : finestre)
-        for (M m : MappaAree::Mappe) {
-            SCOPED_TRACE(f->windowTitle().toStdString() + " " + MappaAree::NomeMappa(m).toStdString());
-            const TImage *img = f->Mappa(m);
-            QImage atteso(img->Bitmap.size(), QImage::Format_ARGB32_Premultiplied);
-            atteso.fill(Qt::transparent);
-            {
-                rtl::Tela tela(atteso);
-                tela.Pulisci(0);
-                auto poligono = [&](const std::array<TPointF, 4> &c, double opacita) {
-                    TPointF p[4];
-                    for (int k = 0; k < 4; ++k)
-                        p[k] = {static_cast<float>(c[k].X * sc), static_cast<float>(c[k].Y * sc)};
-                    tela.RiempiPoligono(p, 4, 0xFF808080, opacita);
+        // The same maps painted in bands of 7 rows, on a picture of their own and through the
+        // PNG writer.
+        const auto sfondo = MappaAree::DisegnaSfondoMappe(g, scala, static_cast<float>(g.AreaLavoroX * scala),
+                                                          static_cast<float>(g.AreaLavoroY * scala));
+        for (TMappaAree *f : finestre) {
+            f->show();
+            f->SalvaImmagini(QString());
+            for (M m : MappaAree::Mappe) {
+                SCOPED_TRACE(f->windowTitle().toStdString() + " " + MappaAree::NomeMappa(m).toStdString());
+                const QImage atteso = MappaIntera(g, *f, m, scala);
+                EXPECT_TRUE(f->Mappa(m)->Bitmap == atteso) << "shown after the drawing";
+
+                rtl::ImmagineABande bande = MappaAree::ImmagineMappa(
+                    sfondo, std::make_shared<const MappaAree::CelleMappa>(MappaAree::CalcolaCelleMappa(
+                                g, f->Parametri().Statistica, m, f->Parametri().Titoli[static_cast<int>(m)])));
+                bande.AltezzaBanda = 7;
+                QImage intera(bande.Dimensione, QImage::Format_ARGB32_Premultiplied);
+                QImage *bitmap = &intera;
+                rtl::DisegnaIntere({&bande, 1}, {&bitmap, 1});
+                EXPECT_TRUE(intera == atteso) << "drawn whole in bands";
+                QByteArray png;
+                QBuffer uscita(&png);
+                uscita.open(QIODevice::WriteOnly);
+                ASSERT_TRUE(rtl::ScriviPng(bande, uscita));
+                const QImage argb = atteso.convertToFormat(QImage::Format_ARGB32);
+                EXPECT_TRUE(QImage::fromData(png).convertToFormat(QImage::Format_ARGB32) == argb) << "encoded in bands";
+
+                // The legend as shown, and the window's own saves of both.
+                const QImage legenda = LegendaIntera(g, *f, m);
+                EXPECT_TRUE(f->Legenda(m)->Bitmap == legenda);
+                auto salvata = [&](bool l) {
+                    return Decodificata(cartella.path() + "/Tabelle/" +
+                                        MappaAree::NomeFile(f->Parametri().PrefissoFile, m, l, "3", "0", ".png"));
                 };
-                poligono(arco->ArcoDisegno_Vettore_Spigoli, 0.3);
-                poligono(ostacolo->OstacoloDisegno_Vettore_Spigoli, 0.8);
-                for (Integer i = 0; i <= g.NumFiliX; ++i)
-                    for (Integer x : {i, i + 1})
-                        tela.Linea(QPointF(x * s * L, 0), QPointF(x * s * L, img->Height()), 0xFFD3D3D3, 1, 1);
-                for (Integer j = 0; j <= g.NumFiliY; ++j)
-                    for (Integer y : {j, j + 1})
-                        tela.Linea(QPointF(0, y * s * L), QPointF(img->Width(), y * s * L), 0xFFD3D3D3, 1, 1);
-                const auto r = MappaAree::CalcolaIntervallo(g, f->Parametri().Statistica, m);
-                for (Integer j = 0; j <= g.NumFiliY; ++j)
-                    for (Integer i = 0; i <= g.NumFiliX; ++i) {
-                        const Real v = MappaAree::ValoreCella(g, f->Parametri().Statistica, m, j, i);
-                        tela.RiempiRettangolo(QRectF(QPointF(i * s * L, j * s * L), QPointF((i + 1) * s * L, (j + 1) * s * L)),
-                                              MappaAree::ScalaColoriAree[MappaAree::ClasseColore(v, r.Minimo, r.Passo)], 0.6);
-                    }
-                tela.Testo(QRectF(QPointF(5 * s, 5 * s), QPointF(400 * s, 25 * s)),
-                           f->Parametri().Titoli[static_cast<int>(m)], MappaAree::FontMappe, 14 * s, 0xFF006400);
+                EXPECT_TRUE(salvata(false) == argb);
+                EXPECT_TRUE(salvata(true) == legenda.convertToFormat(QImage::Format_ARGB32));
             }
-            EXPECT_TRUE(img->Bitmap == atteso);
+            f->hide();
         }
+        EXPECT_TRUE(AreeDiFeriti->Mappa(M::Totale)->Bitmap.isNull()) << "closed, it gives its pictures back";
+    }
 }

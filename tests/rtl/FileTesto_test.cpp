@@ -190,3 +190,19 @@ TEST(FileTesto, SavesOtherFormatsAndRefusesUnknownOnesWithoutTouchingTheTarget)
     EXPECT_THROW(SalvaImmagine(esistente, immagine, "dat"), ErroreFile);
     EXPECT_EQ(Leggi(esistente), QByteArray("x"));
 }
+
+TEST(FileTesto, LinesMadeOnAllCoresAreWrittenInOrder)
+{
+    QTemporaryDir dir;
+    QStringList righe;
+    for (int i = 0; i < 20000; ++i)
+        righe << QString::number(i) + QStringLiteral("\t\u00e8");
+    const QString percorso = dir.filePath("righe.txt"), atteso = dir.filePath("atteso.txt");
+    ScritturaRighe file(percorso);
+    file.Scrivi(QStringLiteral("intestazione"));
+    file.ScriviRighe(static_cast<size_t>(righe.size()), [&](size_t r) { return righe[static_cast<qsizetype>(r)]; });
+    file.Chiudi();
+    righe.prepend(QStringLiteral("intestazione"));
+    SalvaRighe(atteso, righe);
+    EXPECT_EQ(Leggi(percorso), Leggi(atteso));
+}

@@ -1,4 +1,4 @@
-#include "ImmaginiInParallelo.h"
+#include "SalvataggiInParallelo.h"
 #include <QSemaphore>
 #include <condition_variable>
 #include <deque>
@@ -9,32 +9,43 @@
 namespace rtl {
 
 namespace {
-ImmaginiInParallelo *Aperto = nullptr;
+SalvataggiInParallelo *Aperto = nullptr;
 }
 
-struct ImmaginiInParallelo::Stato {
+struct SalvataggiInParallelo::Stato {
     // Bounds the pictures waiting, so that a picture redrawn meanwhile is seldom copied.
     QSemaphore Posti{static_cast<int>(2 * FiliDelProgramma())};
     std::mutex Guardia;
     std::condition_variable Finita;
-    size_t InCorso = 0;                     // pictures given and not yet on disk (or failed)
-    std::deque<std::exception_ptr> Esiti;   // one per picture, in the order given
+    size_t InCorso = 0;                     // saves given and not yet done (or failed)
+    std::deque<std::exception_ptr> Esiti;   // one per save, in the order given
     size_t PrimoEsito = 0;                  // index of Esiti.front()
 
+    // The waiting thread takes work from the pool's queue meanwhile, saves or not: all of it
+    // stands between the command and its end.
     void AttendiTutte()
     {
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> blocco(Guardia);
+                if (InCorso == 0)
+                    return;
+            }
+            if (!EseguiUnoInAttesa())
+                break;
+        }
         std::unique_lock<std::mutex> blocco(Guardia);
         Finita.wait(blocco, [this] { return InCorso == 0; });
     }
 };
 
-ImmaginiInParallelo::ImmaginiInParallelo()
+SalvataggiInParallelo::SalvataggiInParallelo()
     : S(std::make_unique<Stato>()), Precedente(Aperto), EccezioniAllApertura(std::uncaught_exceptions())
 {
     Aperto = this;
 }
 
-ImmaginiInParallelo::~ImmaginiInParallelo() noexcept(false)
+SalvataggiInParallelo::~SalvataggiInParallelo() noexcept(false)
 {
     Aperto = Precedente;
     if (std::uncaught_exceptions() > EccezioniAllApertura)
@@ -43,12 +54,20 @@ ImmaginiInParallelo::~ImmaginiInParallelo() noexcept(false)
         Attendi();
 }
 
-ImmaginiInParallelo *ImmaginiInParallelo::Attivo() { return Aperto; }
+SalvataggiInParallelo *SalvataggiInParallelo::Attivo() { return Aperto; }
 
-void ImmaginiInParallelo::Salva(const QString &percorso, const QImage &immagine)
+void SalvataggiInParallelo::Esegui(std::function<void()> salvataggio) { Avvia(std::move(salvataggio), false); }
+
+void SalvataggiInParallelo::Salva(const QString &percorso, const QImage &immagine)
+{
+    Avvia([percorso, immagine] { SalvaImmaginePngOra(percorso, immagine); }, true);
+}
+
+void SalvataggiInParallelo::Avvia(std::function<void()> salvataggio, bool posto)
 {
     Stato *s = S.get();
-    s->Posti.acquire();
+    if (posto)
+        s->Posti.acquire();
     size_t indice;
     {
         const std::lock_guard<std::mutex> blocco(s->Guardia);
@@ -57,14 +76,15 @@ void ImmaginiInParallelo::Salva(const QString &percorso, const QImage &immagine)
         ++s->InCorso;
     }
     AvviaSulPool(
-        [s, indice, percorso, immagine] {
+        [s, indice, posto, salvataggio = std::move(salvataggio)] {
             std::exception_ptr errore;
             try {
-                SalvaImmaginePngOra(percorso, immagine);
+                salvataggio();
             } catch (...) {
                 errore = std::current_exception();
             }
-            s->Posti.release();
+            if (posto)
+                s->Posti.release();
             // The last touch of the state: once the count reaches 0 the waiter may free it.
             const std::lock_guard<std::mutex> blocco(s->Guardia);
             s->Esiti[indice - s->PrimoEsito] = errore;
@@ -74,7 +94,7 @@ void ImmaginiInParallelo::Salva(const QString &percorso, const QImage &immagine)
         1);
 }
 
-void ImmaginiInParallelo::Attendi()
+void SalvataggiInParallelo::Attendi()
 {
     S->AttendiTutte();
     std::exception_ptr primo;
