@@ -1,7 +1,6 @@
 #include "MappaAree_Valori.h"
 #include <QDir>
 #include <QFileInfo>
-#include <cstring>
 #include "rtl/Errori.h"
 #include "rtl/Interfaccia.h"
 #include "rtl/Numeri.h"
@@ -147,7 +146,7 @@ void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMapp
         riga = rtl::FormatFloat(QStringLiteral("0"), j * s.LatoArea);
         for (Integer i = 0; i <= s.NumFiliX; ++i) {
             const Real v = ValoreCella(s, st, m, j, i);
-            if (std::memcmp(&v, &precedente, sizeof v) != 0) {
+            if (!rtl::BitUguali(v, precedente)) {
                 precedente = v;
                 testo = rtl::FormatFloat(QStringLiteral("0.0"), v);
             }

@@ -4,20 +4,11 @@
 // three directions of an examined vehicle. Plain values over the state, read only, so the
 // searches compute them ahead on any thread and the run applies them (MenuGE_Analisi.h).
 #include <QByteArray>
-#include <cstring>
 #include <optional>
 #include "Modello.h"
 #include "rtl/Tipi.h"
 
 namespace MenuGE {
-
-// Bitwise equality of two plain values (no NaN surprises).
-template <class T>
-bool BitUguali(const T &a, const T &b)
-{
-    // the stored bits are the point: 0 and -0 differ, a NaN equals itself; TPointF has no padding
-    return std::memcmp(&a, &b, sizeof a) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
-}
 
 // The examined vehicle's heading in direction tipo (0 front, 1 left drift, 2 right drift), normalised.
 Real IntestazioneDirezione(Real Angolo, Real LimiteAngolo, int tipo);
@@ -76,8 +67,8 @@ bool Corrisponde(const Valutazione &val, const TCollisione &c)
     for (int tipo = 0; tipo < 3; ++tipo) {
         const ColpoRegistrato &a = val.Direzioni[tipo], b = LeggiColpo(c, tipo);
         if (a.Colpito != b.Colpito || (a.Colpito && (a.ID != b.ID || a.ID_Istante != b.ID_Istante ||
-                                                     !BitUguali(a.Tempo, b.Tempo) ||
-                                                     !BitUguali(a.Centro, b.Centro))))
+                                                     !rtl::BitUguali(a.Tempo, b.Tempo) ||
+                                                     !rtl::BitUguali(a.Centro, b.Centro))))
             return false;
     }
     return true;

@@ -140,11 +140,20 @@ void DisegnaLegenda(rtl::Tela &tela, double ls, const QStringList &testi)
 
 } // namespace
 
+namespace {
+// Window k of a drawing gets its pictures whole at once: the first, which the run shows, and
+// those on screen.
+bool DisegnataIntera(std::span<TMappaAree *const> finestre, size_t k)
+{
+    return finestre[k] && (k == 0 || finestre[k]->isVisible());
+}
+} // namespace
+
 int MappaAree::FinestreDisegnateIntere(std::span<TMappaAree *const> finestre)
 {
     int n = 0;
     for (size_t k = 0; k < finestre.size(); ++k)
-        if (finestre[k] && (k == 0 || finestre[k]->isVisible()))
+        if (DisegnataIntera(finestre, k))
             ++n;
     return n;
 }
@@ -186,7 +195,7 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
             f.Legenda(m)->ImpostaControllo(static_cast<float>(legenda.width()), static_cast<float>(legenda.height()));
         }
         f.ImmaginiIntere = false;
-        if (w == 0 || f.isVisible())
+        if (DisegnataIntera(finestre, w))
             intere.push_back(&f);
         else
             f.LiberaImmagini();
@@ -202,8 +211,7 @@ void TMappaAree::DisegnaImmagini(std::span<TMappaAree *const> finestre)
         for (bool legenda : {false, true})
             for (TipoMappaArea m : MappaAree::Mappe) {
                 TImage *img = legenda ? f->Legenda(m) : f->Mappa(m);
-                immagini.push_back(legenda ? f->ImmagineLegenda(m)
-                                           : MappaAree::ImmagineMappa(f->Sfondo, f->Celle[static_cast<size_t>(m)]));
+                immagini.push_back(f->Immagine(m, legenda));
                 // a picture of the same size is painted over unless it is shared
                 if (img->Bitmap.size() != immagini.back().Dimensione ||
                     img->Bitmap.format() != QImage::Format_ARGB32_Premultiplied || !img->Bitmap.isDetached())
@@ -220,8 +228,10 @@ void TMappaAree::DisegnaImmagini(std::span<TMappaAree *const> finestre)
     }
 }
 
-rtl::ImmagineABande TMappaAree::ImmagineLegenda(TipoMappaArea m) const
+rtl::ImmagineABande TMappaAree::Immagine(TipoMappaArea m, bool legenda) const
 {
+    if (!legenda)
+        return MappaAree::ImmagineMappa(Sfondo, Celle[static_cast<size_t>(m)]);
     rtl::ImmagineABande immagine;
     const double ls = 0.5 * Sfondo->Scala;
     immagine.Dimensione = rtl::DimensioneBitmap(MappaAree::LegendaMappa.Controllo(ls));
@@ -292,9 +302,7 @@ void TMappaAree::SalvaImmagini(const QString &SottoCartella)
         for (TipoMappaArea m : MappaAree::Mappe) {
             const QString nome = MappaAree::NomeFile(Param.PrefissoFile, m, legenda, testi.TempoDistrazione,
                                                      testi.LimiteEnergiaMinima, QStringLiteral(".png"));
-            rtl::SalvaPngABande(cartella + QStringLiteral("/") + nome,
-                                legenda ? ImmagineLegenda(m)
-                                        : MappaAree::ImmagineMappa(Sfondo, Celle[static_cast<size_t>(m)]));
+            rtl::SalvaPngABande(cartella + QStringLiteral("/") + nome, Immagine(m, legenda));
         }
 }
 

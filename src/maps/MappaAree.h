@@ -85,8 +85,8 @@ private:
     static void ScriviTabelle(std::span<TMappaAree *const> finestre, const QString &SottoCartella);
     // The pictures go, what they are made from stays.
     void LiberaImmagini();
-    // A map's legend as the last drawing left it, in one band.
-    rtl::ImmagineABande ImmagineLegenda(TipoMappaArea m) const;
+    // A map (in bands) or its legend (in one band) as the last drawing left it.
+    rtl::ImmagineABande Immagine(TipoMappaArea m, bool legenda) const;
     // False, after telling the user, when there is nothing yet to save.
     bool PuoSalvare(bool immagini);
 
