@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -537,15 +538,22 @@ QString TMenuGEN::PercorsoGuida()
         if (QFileInfo::exists(candidato))
             return QFileInfo(candidato).absoluteFilePath();
 
-    // Not installed: write the embedded copy into the user's cache.
+    // Not installed: the embedded copy goes into the user's cache. Another instance may be reading
+    // it, so an equal copy is left alone and a different one replaced whole, never truncated in place.
     InizializzaRisorse();
     const QString cartella = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(cartella);
     QString copia = QDir(cartella).filePath(QStringLiteral("guida.html"));
     QFile sorgente(QStringLiteral(":/guida.html"));
-    QFile destinazione(copia);
-    if (sorgente.open(QIODevice::ReadOnly) && destinazione.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        destinazione.write(sorgente.readAll());
+    if (!sorgente.open(QIODevice::ReadOnly))
+        return copia;
+    const QByteArray testo = sorgente.readAll();
+    QFile esistente(copia);
+    if (esistente.open(QIODevice::ReadOnly) && esistente.readAll() == testo)
+        return copia;
+    QSaveFile destinazione(copia);
+    if (destinazione.open(QIODevice::WriteOnly) && destinazione.write(testo) == testo.size())
+        destinazione.commit();
     return copia;
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include "componenti/GrigliaTesti.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +31,11 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include "app/Lumeroth.h"
 #include "app/MenuGE.h"
 #include "engine/MenuGE_Analisi.h"
@@ -708,9 +711,34 @@ TEST(ApplicazioneLumeroth, DialogFilterBecomesQtFilter)
 
 TEST(ApplicazioneLumeroth, UserGuideIsAvailableAsALocalFile)
 {
-    QFile guida(TMenuGEN::PercorsoGuida());
-    ASSERT_TRUE(guida.open(QIODevice::ReadOnly)) << guida.fileName().toStdString();
-    EXPECT_TRUE(guida.readAll().contains("Lumeroth"));
+    const QString percorso = TMenuGEN::PercorsoGuida();
+    const auto leggi = [&percorso] {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray intera = leggi();
+    ASSERT_TRUE(intera.contains("Lumeroth")) << percorso.toStdString();
+    if (!percorso.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)))
+        return;   // an installed guide is not ours to overwrite
+
+    // A stale copy is replaced, and instances asking for the guide at once never see it cut short.
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("vecchia");
+    }
+    std::atomic<int> troncate{0};
+    std::vector<std::thread> istanze;
+    for (int i = 0; i < 4; ++i)
+        istanze.emplace_back([&] {
+            for (int k = 0; k < 100; ++k)
+                if (TMenuGEN::PercorsoGuida() != percorso || leggi() != intera)
+                    ++troncate;
+        });
+    for (std::thread &t : istanze)
+        t.join();
+    EXPECT_EQ(troncate.load(), 0);
+    EXPECT_EQ(leggi(), intera);
 }
 
 #include "finestra_principale_test.moc"
