@@ -125,13 +125,14 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
         elenco << Lista_File_LST->item(i)->text();
     const int n = static_cast<int>(elenco.size());
     EsitoCorsa esito(n);
-    const auto fine = qScopeGuard([this] {
+    // The saves after a stopped dataset move the bar: it ends showing where the run stopped, as
+    // the analysis left it. Kept, not read again from the fields, which the user may be editing.
+    std::optional<std::pair<int, int>> barraFermata;
+    const auto fine = qScopeGuard([this, &barraFermata] {
         PostoNellaCorsa.reset();
-        // The saves after a stopped dataset move the bar: it ends showing where the run stopped.
-        if (Dati.IstanteFermata >= 0) {
-            barra->setRange(0, std::max(0, MenuGE::MassimoBarraAnalisi(Dati.Traiettorie.size(),
-                                                                       Opzioni().TempoDistrazione())));
-            barra->setValue(Dati.IstanteFermata);
+        if (barraFermata) {
+            barra->setRange(0, barraFermata->first);
+            barra->setValue(barraFermata->second);
         }
     });
     // Entry i loaded, or skipped with a console line; the dataset loaded before a skipped
@@ -148,6 +149,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
     const auto analizza = [&](int i) {
         AnalisiTriettorie(i, esito.Analizzati > 0);
         ++esito.Analizzati;
+        if (Dati.IstanteFermata >= 0)
+            barraFermata.emplace(barra->maximum(), barra->value());
     };
     const auto scriviAnalizzati = [&] {
         ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(esito.Analizzati));

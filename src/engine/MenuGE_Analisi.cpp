@@ -132,7 +132,8 @@ void AnalisiTriettorie(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer Indice
     amb.SvuotaTabella();
     const Real Tmax = amb.TempoDistrazione();
     const Integer n = static_cast<Integer>(s.Traiettorie.size());
-    const int massimoBarra = MassimoBarraAnalisi(s.Traiettorie.size(), Tmax);
+    // in seconds, not in instants
+    const int massimoBarra = static_cast<int>(n - rtl::Round(Tmax));
     amb.ImpostaValoreBarra(0);
     amb.ImpostaMassimoBarra(massimoBarra);
     Integer marca = 2;

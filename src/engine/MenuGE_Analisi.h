@@ -13,7 +13,6 @@
 #include "ContestoAnalisi.h"
 #include "MenuGE_Valutazione.h"
 #include "Riscontro.h"
-#include "rtl/Numeri.h"
 #include "rtl/TabellaImpaccata.h"
 
 namespace MenuGE {
@@ -177,13 +176,6 @@ void ScriviRiepilogo(ContestoAnalisi &s, TAmbienteAnalisi &amb, TabellaCollision
 // The summary of a multiple analysis of all datasets together over the D datasets it analysed,
 // in place of the console of the last one's closing stage; the table stays that dataset's.
 void ScriviRiepilogoDellaCorsa(ContestoAnalisi &s, TAmbienteAnalisi &amb, Integer D);
-
-// The progress bar's maximum in a run over a store of istanti instants: it uses the distraction
-// time in seconds, not in instants.
-inline int MassimoBarraAnalisi(size_t istanti, Real Tmax)
-{
-    return static_cast<int>(static_cast<int64_t>(istanti) - rtl::Round(Tmax));
-}
 
 // The whole run over Traiettorie. When "Stop analysis" ends it, s.IstanteFermata says where.
 // IndiceFile is the dataset's position in the file list. Accumulators, grids and the network

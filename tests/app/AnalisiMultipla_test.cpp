@@ -397,6 +397,32 @@ TEST_F(AnalisiMultipla, StopEndsTheRunAndSaysWhichDatasetsWereLeftOut)
     }
 }
 
+TEST_F(AnalisiMultipla, StopWhileTheTimeFieldIsBeingEditedEndsNormally)
+{
+    // The option fields stay editable while the run goes: the user clears the distraction time
+    // and stops. The end of the command does not read the field again.
+    for (const char *nome : {"run1.txt", "run2.txt"})
+        ScriviFile(Lavoro.filePath(nome), TabellaGrande(60, 4));
+    Finestre.ApriVESPARO(Lavoro.filePath("run1.txt"));
+    Finestre.ImpostaLista({"run1.txt", "run2.txt"});
+    QObject::connect(MenuGEN->barra, &QProgressBar::valueChanged, MenuGEN, [](int valore) {
+        if (valore == 12 && !MenuGEN->FermaAnalisi_CHK->isChecked()) {
+            MenuGEN->TempoDistrazione_TXT->clear();
+            MenuGEN->FermaAnalisi_CHK->setChecked(true);
+        }
+    });
+    for (bool singolarmente : {false, true}) {
+        SCOPED_TRACE(singolarmente ? "individually" : "together");
+        MenuGEN->TempoDistrazione_TXT->setText("3");
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
+        Esegui();
+        EXPECT_EQ(MenuGEN->Dati.NomeDelFile, "run1");
+        EXPECT_EQ(MenuGEN->barra->value(), 12);
+        EXPECT_EQ(MenuGEN->barra->maximum(), 60 - 3);
+    }
+    MenuGEN->TempoDistrazione_TXT->setText("3");
+}
+
 TEST_F(AnalisiMultipla, SummaryCountsTheDatasetsOfTheRunWhateverTheLoadsListAfterwards)
 {
     // Opening a network makes "*.txt" the pattern of the list that every load refills: during the
