@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include "rtl/Numeri.h"
 #include "engine/Frequenz_Calcolo.h"
 
@@ -218,4 +219,37 @@ TEST(FrequenzPiramide, ZeroBandIsOneStepHighAndTheSearchNeverPassesTheApex)
     EXPECT_GE(oltre.Fette[1].Punti[1].Y, 20.0f);
     EXPECT_EQ(oltre.Vertice[1].Y, 20.0f);
     EXPECT_GE(oltre.Vertice[0].Y, 20.0f);
+}
+
+TEST(FrequenzAssi, TickStepIsTheSmallestRoundStepWithTheDecimalsItNeeds)
+{
+    const Real infinito = std::numeric_limits<Real>::infinity();
+    struct Caso {
+        const char *nome;
+        Real min, max;
+        int parti;
+        Real passoMinimo, passo;
+        int decimali;
+    };
+    const Caso casi[] = {
+        {"two", 0, 10, 5, 0, 2, 0},
+        {"five hundred", 0, 1549.5, 5, 0, 500, 0},
+        {"a half", 0, 1, 4, 0, 0.5, 1},
+        {"a hundredth", 0, 0.05, 5, 0, 0.01, 2},
+        {"exactly ten steps of one", 0, 10, 10, 0, 1, 0},
+        {"just above one step stays on it", 0, 5 * (1 + 1e-12), 5, 0, 1, 0},
+        {"past five carries to the next power", 0, 950, 1, 0, 1000, 0},
+        {"0.3 / 3 just below a tenth", 0, 0.3, 3, 0, 0.1, 1},
+        {"never below the smallest step", 0, 3, 10, 1, 1, 0},
+        {"no range", 5, 5, 5, 0, 1, 0},
+        {"no range, smallest step", 5, 5, 5, 2, 2, 0},
+        {"endless range", 0, infinito, 5, 0, 1, 0},
+        {"no parts is one part", 0, 10, 0, 0, 10, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Tacche t = CalcolaTacche(c.min, c.max, c.parti, c.passoMinimo);
+        EXPECT_DOUBLE_EQ(t.Passo, c.passo);
+        EXPECT_EQ(t.Decimali, c.decimali);
+    }
 }
