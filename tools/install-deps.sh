@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages one command needs; does nothing when they are present.
 #   tools/install-deps.sh [run]    build and start the application
-#   tools/install-deps.sh test     the above and GoogleTest, for the test suite
+#   tools/install-deps.sh test     the above, GoogleTest and zlib (the PNG checks), for the test suite
 #   tools/install-deps.sh bench    the test packages and Google Benchmark, for bench/
 #   tools/install-deps.sh sanitize the test packages and clang with its sanitizer and libFuzzer runtime
 set -euo pipefail

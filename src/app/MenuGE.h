@@ -146,9 +146,9 @@ public:
     static QString PercorsoGuida();
 
     // --- loads: a loader reads the file, then the data are installed and drawn (MenuGE_Caricamento.cpp)
-    // False when the file was refused, after a message saying why; the dataset is then unchanged.
-    bool CaricaTraiettorieVESPARO(const QString &percorso);
-    bool CaricaTraiettorieSSAM(const QString &percorso);
+    // A refused file gets a message saying why, and the dataset is then unchanged.
+    void CaricaTraiettorieVESPARO(const QString &percorso);
+    void CaricaTraiettorieSSAM(const QString &percorso);
     void CaricaRete(const QString &percorso);
 
     // --- what the other windows use of this one

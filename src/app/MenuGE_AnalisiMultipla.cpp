@@ -34,41 +34,55 @@ public:
     // Entry i (from 0) could not be loaded; gives its console line.
     QString Salta(int i, const QString &nome, const QString &motivo)
     {
-        Saltati.push_back(i + 1);
-        Elenco << nome + QStringLiteral(": ") + motivo;
-        Righe << QStringLiteral("File non caricato, saltato:\t") + nome + QLatin1Char('\t') + motivo;
-        return Righe.last();
+        Saltati.push_back({i + 1, nome, motivo});
+        return Saltati.back().Riga();
     }
     // Entry i, loaded, as its analysis sees it: a stop there leaves out the entries skipped so
     // far and every later one.
     MenuGE::PostoNellaCorsa Posto(int i) const
     {
-        MenuGE::PostoNellaCorsa p{i + 1, Voci, Saltati};
+        MenuGE::PostoNellaCorsa p{i + 1, Voci, {}};
+        for (const Saltato &s : Saltati)
+            p.NonAnalizzati.push_back(s.Posto);
         for (int k = i + 2; k <= Voci; ++k)
             p.NonAnalizzati.push_back(k);
         return p;
     }
     int Analizzati = 0;
     // The console lines of the skipped entries, in list order.
-    const QStringList &RigheSaltati() const { return Righe; }
+    QStringList RigheSaltati() const
+    {
+        QStringList righe;
+        for (const Saltato &s : Saltati)
+            righe << s.Riga();
+        return righe;
+    }
     // The one message of the end, naming every entry that could not be loaded; empty when
     // every entry was.
     QString Messaggio() const
     {
-        if (Elenco.isEmpty())
+        if (Saltati.empty())
             return QString();
-        const QString intestazione =
-            Analizzati == 0
-                ? QStringLiteral("Nessun file dell'elenco è stato caricato: l'analisi multipla non ha "
-                                 "scritto alcun risultato.")
-                : QStringLiteral("File dell'elenco non caricati, lasciati fuori dall'analisi multipla:");
-        return intestazione + QStringLiteral("\r\n") + Elenco.join(QStringLiteral("\r\n"));
+        QString testo = Analizzati == 0
+                            ? QStringLiteral("Nessun file dell'elenco è stato caricato: l'analisi multipla non ha "
+                                             "scritto alcun risultato.")
+                            : QStringLiteral("File dell'elenco non caricati, lasciati fuori dall'analisi multipla:");
+        for (const Saltato &s : Saltati)
+            testo += QStringLiteral("\r\n") + s.Nome + QStringLiteral(": ") + s.Motivo;
+        return testo;
     }
 
 private:
+    struct Saltato {
+        int Posto;
+        QString Nome, Motivo;
+        QString Riga() const
+        {
+            return QStringLiteral("File non caricato, saltato:\t") + Nome + QLatin1Char('\t') + Motivo;
+        }
+    };
     int Voci;
-    std::vector<int> Saltati;
-    QStringList Elenco, Righe;
+    std::vector<Saltato> Saltati;
 };
 
 } // namespace

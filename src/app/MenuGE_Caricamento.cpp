@@ -14,16 +14,14 @@
 
 namespace {
 
-// A load chosen from the menus: a refused file shows its message; false then.
+// A load chosen from the menus: a refused file shows its message.
 template <class Carica>
-bool MostraRifiuto(Carica &&carica)
+void MostraRifiuto(Carica &&carica)
 {
     try {
         carica();
-        return true;
     } catch (const CostruzioneArchivio::ErroreCaricamento &e) {
         rtl::ShowMessage(e.message());
-        return false;
     }
 }
 
@@ -68,14 +66,14 @@ void TMenuGEN::InstallaTraiettorie(const QString &percorso, bool ssam)
         Carica_da_SSAM::OffriConversione(*DialogoSalva, Dati.NomeDelFile, Dati.Traiettorie);
 }
 
-bool TMenuGEN::CaricaTraiettorieVESPARO(const QString &percorso)
+void TMenuGEN::CaricaTraiettorieVESPARO(const QString &percorso)
 {
-    return MostraRifiuto([&] { InstallaTraiettorie(percorso, false); });
+    MostraRifiuto([&] { InstallaTraiettorie(percorso, false); });
 }
 
-bool TMenuGEN::CaricaTraiettorieSSAM(const QString &percorso)
+void TMenuGEN::CaricaTraiettorieSSAM(const QString &percorso)
 {
-    return MostraRifiuto([&] { InstallaTraiettorie(percorso, true); });
+    MostraRifiuto([&] { InstallaTraiettorie(percorso, true); });
 }
 
 void TMenuGEN::CaricaRete(const QString &percorso)

@@ -275,12 +275,13 @@ void TMenuGEN::SalvaTabellaCollisioni(const QString &percorso)
         });
         return;
     }
-    const rtl::TabellaImpaccata &tabella = Tabella_TXT->Righe();
+    // The rows kept too: events are let through while it writes.
+    const std::shared_ptr<const rtl::TabellaImpaccata> tabella = Tabella_TXT->RigheCondivise();
     barra->setRange(0, std::max(0, Tabella_TXT->rowCount()));
     rtl::ScritturaRighe file(percorso);
     file.Scrivi(intestazione);
-    for (size_t r = 0; r < tabella.Righe(); ++r) {
-        file.Scrivi(tabella.Linea(r, QLatin1Char('\t')));
+    for (size_t r = 0; r < tabella->Righe(); ++r) {
+        file.Scrivi(tabella->Linea(r, QLatin1Char('\t')));
         if (r % 10 == 0) {
             barra->setValue(static_cast<int>(r));
             rtl::TComandoInCorso::Istanza().EventiAllaMarca();

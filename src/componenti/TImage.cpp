@@ -26,7 +26,7 @@ void TImage::ImpostaDimensioni(float w, float h)
 {
     Larghezza = w;
     Altezza = h;
-    Bitmap = rtl::NuovaImmagine(DimensioneBitmap());
+    Bitmap = rtl::NuovaImmagine(rtl::DimensioneBitmap(QSizeF(Larghezza, Altezza)));
     Bitmap.fill(Qt::transparent);
     Aggiorna();
 }
@@ -37,8 +37,6 @@ void TImage::ImpostaControllo(float w, float h)
     Altezza = h;
     Aggiorna();
 }
-
-QSize TImage::DimensioneBitmap() const { return rtl::DimensioneBitmap(QSizeF(Larghezza, Altezza)); }
 
 void TImage::SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y)
 {

@@ -21,10 +21,9 @@ public:
     void SetPosition(float x, float y);
     // Control size and bitmap size together: the bitmap gets the rounded (half-even) size.
     void ImpostaDimensioni(float w, float h);
-    // The control size alone; whoever draws the bitmap then makes it of DimensioneBitmap().
+    // The control size alone; whoever draws the bitmap then makes it of the rounded size
+    // (rtl::DimensioneBitmap).
     void ImpostaControllo(float w, float h);
-    // The bitmap's size for the control's: rounded, halves to even, at least 1 x 1.
-    QSize DimensioneBitmap() const;
     // Legend drag: with the left button held, moves the image so that its centre lies under
     // the pointer (X, Y in the image's own coordinates); otherwise does nothing.
     void SeguiPuntatore(Qt::MouseButtons Shift, float X, float Y);

@@ -54,8 +54,6 @@ std::shared_ptr<const SfondoMappe> DisegnaSfondoMappe(const StatoMenuGE &g, Real
 {
     auto sfondo = std::make_shared<SfondoMappe>();
     sfondo->Immagine = rtl::NuovaImmagine(rtl::DimensioneBitmap(QSizeF(larghezza, altezza)));
-    sfondo->Larghezza = larghezza;
-    sfondo->Altezza = altezza;
     sfondo->Scala = g.scala;
     sfondo->Lato = g.LatoArea;
     sfondo->NumFiliX = g.NumFiliX;
@@ -78,15 +76,15 @@ CelleMappa CalcolaCelleMappa(const StatoMenuGE &g, const StatisticaArea &st, Tip
                              const QString &titolo)
 {
     CelleMappa c;
-    c.Intervallo = CalcolaIntervallo(g, st, m);
+    const IntervalloValori intervallo = CalcolaIntervallo(g, st, m);
     c.Classi.reserve((static_cast<size_t>(g.NumFiliY) + 1) * (static_cast<size_t>(g.NumFiliX) + 1));
     for (Integer j = 0; j <= g.NumFiliY; ++j)
         for (Integer i = 0; i <= g.NumFiliX; ++i)
             c.Classi.push_back(static_cast<uint8_t>(
-                ClasseColore(ValoreCella(g, st, m, j, i), c.Intervallo.Minimo, c.Intervallo.Passo)));
+                ClasseColore(ValoreCella(g, st, m, j, i), intervallo.Minimo, intervallo.Passo)));
     c.Titolo = titolo;
     for (Integer k = 0; k <= 9; ++k)
-        c.TestiLegenda << TestoRigaLegenda(k, c.Intervallo.Minimo, c.Intervallo.Passo);
+        c.TestiLegenda << TestoRigaLegenda(k, intervallo.Minimo, intervallo.Passo);
     return c;
 }
 

@@ -19,7 +19,6 @@ extern const QString FontMappe;
 // What every map of one drawing lies on.
 struct SfondoMappe {
     QImage Immagine;                 // the network and the grid lines, whole; ARGB32 premultiplied
-    float Larghezza = 0, Altezza = 0;   // the maps' control size; Immagine has it rounded
     Real Scala = 0, Lato = 0;        // the analysis's drawing scale and cell side
     Integer NumFiliX = 0, NumFiliY = 0;
 };
@@ -31,7 +30,6 @@ std::shared_ptr<const SfondoMappe> DisegnaSfondoMappe(const StatoMenuGE &g, Real
 
 // What one map adds to the background.
 struct CelleMappa {
-    IntervalloValori Intervallo;
     std::vector<uint8_t> Classi;     // ClasseColore of every cell, row by row
     QString Titolo;
     QStringList TestiLegenda;        // the legend's ten rows, formatted when the map was drawn

@@ -156,13 +156,6 @@ void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMapp
     }
 }
 
-QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m)
-{
-    QStringList righe;
-    ScriviRigheTabella(s, st, m, [&](const QString &riga) { righe << riga; });
-    return righe;
-}
-
 bool GriglieFormate(const StatoMenuGE &s)
 {
     if (s.NumFiliX < 0 || s.NumFiliY < 0)

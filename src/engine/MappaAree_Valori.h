@@ -69,9 +69,8 @@ constexpr int NumeroFinestreMappe = 8;
 // (none without the maps).
 std::vector<QSizeF> ImmaginiDellaScala(const StatoMenuGE &g, Real s, bool analisi, int finestreIntere);
 
-// Lines of a map's cell table (title and column labels, then one line per row).
-QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m);
-// The same lines handed over one at a time, so that a large table never stands in memory whole.
+// Lines of a map's cell table (title and column labels, then one line per row), handed over one
+// at a time, so that a large table never stands in memory whole.
 void ScriviRigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m,
                         const std::function<void(const QString &)> &riga);
 

@@ -138,15 +138,13 @@ void DisegnaLegenda(rtl::Tela &tela, double ls, const QStringList &testi)
     MappaAree::DisegnaVociLegenda(tela, ls, 280, QStringLiteral("Energy color gradient"), colori.data(), testi);
 }
 
-} // namespace
-
-namespace {
 // Window k of a drawing gets its pictures whole at once: the first, which the run shows, and
 // those on screen.
 bool DisegnataIntera(std::span<TMappaAree *const> finestre, size_t k)
 {
     return finestre[k] && (k == 0 || finestre[k]->isVisible());
 }
+
 } // namespace
 
 int MappaAree::FinestreDisegnateIntere(std::span<TMappaAree *const> finestre)

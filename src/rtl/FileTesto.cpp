@@ -137,16 +137,29 @@ void SalvaRighe(const QString &percorso, const QStringList &righe, FineUltimaRig
     SalvaByte(percorso, dati);
 }
 
-void SalvaByte(const QString &percorso, const QByteArray &dati)
+namespace {
+
+// Written to a temporary file that replaces the target only when whole; scrivi false is a
+// failed write.
+void ScriviFileAtomico(const QString &percorso, const std::function<bool(QIODevice &)> &scrivi)
 {
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) ErroreScrittura(percorso, f.errorString());
-    if (f.write(dati) != dati.size()) {
+    if (!f.open(QIODevice::WriteOnly))
+        ErroreScrittura(percorso, f.errorString());
+    if (!scrivi(f)) {
         const QString motivo = f.errorString();
         f.cancelWriting();
         ErroreScrittura(percorso, motivo);
     }
-    if (!f.commit()) ErroreScrittura(percorso, f.errorString());
+    if (!f.commit())
+        ErroreScrittura(percorso, f.errorString());
+}
+
+} // namespace
+
+void SalvaByte(const QString &percorso, const QByteArray &dati)
+{
+    ScriviFileAtomico(percorso, [&](QIODevice &f) { return f.write(dati) == dati.size(); });
 }
 
 ScritturaRighe::ScritturaRighe(const QString &percorso)
@@ -218,36 +231,15 @@ void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine)
     SalvaImmagine(percorso, immagine, "PNG");
 }
 
-namespace {
-
-// Written as it is encoded, to a temporary file that replaces the target only when whole.
-void ScriviFilePng(const QString &percorso, const std::function<bool(QIODevice &)> &scrivi)
-{
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        ErroreScrittura(percorso, f.errorString());
-    if (!scrivi(f)) {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        ErroreScrittura(percorso, motivo);
-    }
-    if (!f.commit())
-        ErroreScrittura(percorso, f.errorString());
-}
-
-} // namespace
-
 void SalvaPngABande(const QString &percorso, const ImmagineABande &immagine)
 {
+    const auto salva = [percorso, immagine] {
+        ScriviFileAtomico(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
+    };
     if (SalvataggiInParallelo *aperto = SalvataggiInParallelo::Attivo())
-        aperto->Esegui([percorso, immagine] { SalvaPngABandeOra(percorso, immagine); });
+        aperto->Esegui(salva);
     else
-        SalvaPngABandeOra(percorso, immagine);
-}
-
-void SalvaPngABandeOra(const QString &percorso, const ImmagineABande &immagine)
-{
-    ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
+        salva();
 }
 
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato)
@@ -259,7 +251,7 @@ void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteA
     if (formato.compare("png", Qt::CaseInsensitive) == 0) {
         if (immagine.isNull())
             nonCodificabile();
-        ScriviFilePng(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
+        ScriviFileAtomico(percorso, [&](QIODevice &f) { return ScriviPng(immagine, f); });
         return;
     }
     // Encoded in memory first: an image writer opening the target itself would empty it

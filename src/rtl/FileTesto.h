@@ -58,9 +58,8 @@ void SalvaByte(const QString &percorso, const QByteArray &dati);
 void SalvaImmaginePng(const QString &percorso, const QImage &immagine);
 // The same, written before it returns, whatever is open (any thread).
 void SalvaImmaginePngOra(const QString &percorso, const QImage &immagine);
-// The same two for a picture made in bands as it is encoded (Png.h).
+// The same for a picture made in bands as it is encoded (Png.h).
 void SalvaPngABande(const QString &percorso, const ImmagineABande &immagine);
-void SalvaPngABandeOra(const QString &percorso, const ImmagineABande &immagine);
 // Same in any format Qt's image writers know ("png", "jpg", ...); an unknown one throws.
 void SalvaImmagine(const QString &percorso, const QImage &immagine, const QByteArray &formato);
 

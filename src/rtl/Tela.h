@@ -37,7 +37,6 @@ public:
     void Testo(const QRectF &r, const QString &testo, const QString &famiglia, double dimensione,
                uint32_t argb, int allineamento = Qt::AlignLeft | Qt::AlignTop, bool grassetto = false,
                double opacita = 1.0);
-    QPainter &Pittore() { return P; }
 private:
     // False for a shape whose bounding box lies wholly beyond the band: it would colour nothing.
     bool Tocca(const QRectF &ingombro) const;

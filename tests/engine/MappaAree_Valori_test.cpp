@@ -140,6 +140,13 @@ TEST(TestiLegendaTipi, AngleTextEntersVerbatim)
     EXPECT_EQ(TestiLegendaTipi("7.5")[1], "Collision at -7.5° (Left)");
 }
 
+QStringList RigheTabella(const StatoMenuGE &s, const StatisticaArea &st, TipoMappaArea m)
+{
+    QStringList righe;
+    ScriviRigheTabella(s, st, m, [&](const QString &riga) { righe << riga; });
+    return righe;
+}
+
 TEST(RigheTabella, LabelsWithoutDecimalsAndCellsWithOne)
 {
     rtl::FormatSettings = rtl::TFormatSettings();
