@@ -174,7 +174,7 @@ void MappaAree::DisegnaFinestre(std::span<TMappaAree *const> finestre)
     const std::shared_ptr<const SfondoMappe> sfondo = DisegnaSfondoMappe(g, scalaRete, larghezza, altezza);
     const size_t mappe = Mappe.size(), n = finestre.size() * mappe;
     std::vector<CelleMappa> celle(n);
-    rtl::EseguiTuttiInParallelo(n, [&](size_t k) {
+    rtl::EseguiInParallelo(n, [&](size_t k, size_t) {
         const TMappaAree &f = *finestre[k / mappe];
         const TipoMappaArea m = Mappe[k % mappe];
         celle[k] = CalcolaCelleMappa(g, f.Param.Statistica, m, f.Param.Titoli[static_cast<size_t>(m)]);
@@ -339,7 +339,7 @@ void TMappaAree::ScriviTabelle(std::span<TMappaAree *const> finestre, const QStr
                 aperto->Esegui([tabella, f, m] { tabella(*f, m); });
         return;
     }
-    rtl::EseguiTuttiInParallelo(finestre.size() * mappe, [&](size_t k) {
+    rtl::EseguiInParallelo(finestre.size() * mappe, [&](size_t k, size_t) {
         tabella(*finestre[k / mappe], MappaAree::Mappe[k % mappe]);
     });
 }

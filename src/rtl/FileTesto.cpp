@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <vector>
 #include <cstring>
 
@@ -186,14 +187,20 @@ void ScritturaRighe::ScriviRighe(size_t n, const std::function<QString(size_t)> 
     std::vector<QByteArray> blocchi(fili);
     for (size_t inizio = 0; inizio < n; inizio += Blocco * fili) {
         const size_t quanti = std::min(fili, (n - inizio + Blocco - 1) / Blocco);
-        EseguiInParallelo(quanti, [&](size_t b, size_t) {
-            blocchi[b].resize(0);
-            const size_t da = inizio + b * Blocco, a = std::min(n, da + Blocco);
-            for (size_t r = da; r < a; ++r) {
-                blocchi[b] += riga(r).toUtf8();
-                blocchi[b] += '\n';
-            }
-        });
+        try {
+            EseguiInParallelo(quanti, [&](size_t b, size_t) {
+                blocchi[b].resize(0);
+                const size_t da = inizio + b * Blocco, a = std::min(n, da + Blocco);
+                for (size_t r = da; r < a; ++r) {
+                    blocchi[b] += riga(r).toUtf8();
+                    blocchi[b] += '\n';
+                }
+            });
+        } catch (const std::bad_alloc &) {
+            // the target keeps what it had
+            File->cancelWriting();
+            ErroreScrittura(Percorso, QStringLiteral("There is not enough memory to write it."));
+        }
         for (size_t b = 0; b < quanti; ++b) {
             Attesa += blocchi[b];
             if (Attesa.size() >= (1 << 20))

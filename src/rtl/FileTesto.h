@@ -42,6 +42,8 @@ public:
     ~ScritturaRighe();
     void Scrivi(const QString &riga);
     // Lines riga(0) ... riga(n - 1), made on all cores a block at a time and written in order.
+    // What riga throws is thrown once every block under way has ended; memory running out
+    // throws ErroreFile. Either way the target keeps what it had.
     void ScriviRighe(size_t n, const std::function<QString(size_t)> &riga);
     void Chiudi();                                      // throws ErroreFile
 

@@ -31,7 +31,7 @@ void DisegnaIntere(std::span<const ImmagineABande> immagini, std::span<QImage *c
         for (int y0 : immagini[k].InizioBande())
             bande.push_back({k, y0});
     }
-    EseguiTuttiInParallelo(bande.size(), [&](size_t b) {
+    EseguiInParallelo(bande.size(), [&](size_t b, size_t) {
         const size_t k = bande[b].Immagine;
         const ImmagineABande &immagine = immagini[k];
         const int y0 = bande[b].Inizio, righe = immagine.RigheBanda(y0);

@@ -1,6 +1,6 @@
 #include "Parallelo.h"
+#include <cstdint>
 #include <exception>
-#include <vector>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
@@ -89,13 +89,24 @@ void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavo
         const std::function<void(size_t, size_t)> *lavoro = nullptr;
         std::mutex guardia;
         std::condition_variable finiti;
+        // The failure of the earliest job that failed, under guardia.
+        size_t lavoroFallito = SIZE_MAX;
+        std::exception_ptr errore;
     };
     auto s = std::make_shared<Stato>();
     s->n = n;
     s->lavoro = &lavoro;
     auto esegui = [](Stato &t, size_t f) {
         for (size_t k; (k = t.prossimo.fetch_add(1)) < t.n;) {
-            (*t.lavoro)(k, f);
+            try {
+                (*t.lavoro)(k, f);
+            } catch (...) {
+                const std::lock_guard<std::mutex> l(t.guardia);
+                if (k < t.lavoroFallito) {
+                    t.lavoroFallito = k;
+                    t.errore = std::current_exception();
+                }
+            }
             if (t.fatti.fetch_add(1) + 1 == t.n) {
                 const std::lock_guard<std::mutex> l(t.guardia);
                 t.finiti.notify_all();
@@ -110,21 +121,8 @@ void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavo
     esegui(*s, 0);
     std::unique_lock<std::mutex> l(s->guardia);
     s->finiti.wait(l, [&] { return s->fatti.load() == n; });
-}
-
-void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro)
-{
-    std::vector<std::exception_ptr> errori(n);
-    EseguiInParallelo(n, [&](size_t k, size_t) {
-        try {
-            lavoro(k);
-        } catch (...) {
-            errori[k] = std::current_exception();
-        }
-    });
-    for (const std::exception_ptr &e : errori)
-        if (e)
-            std::rethrow_exception(e);
+    if (s->errore)
+        std::rethrow_exception(s->errore);
 }
 
 } // namespace rtl

@@ -29,11 +29,9 @@ size_t NumeroFili(size_t n);
 // Runs lavoro(0, f) ... lavoro(n - 1, f) on NumeroFili(n) threads at most, the calling one
 // included, and returns when all are done, without waiting for pool threads that have not
 // started yet; f < NumeroFili(n) tells the thread, so that each can keep state of its own.
-// Every call must catch its own exceptions.
+// A job may throw: every job still runs, and once all are done the first failure in the jobs'
+// order is thrown, as if they had run one after another up to it. Nothing the jobs share is in
+// use any more when the caller unwinds.
 void EseguiInParallelo(size_t n, const std::function<void(size_t, size_t)> &lavoro);
-
-// The same for jobs that may throw: every job runs, and once all are done the first failure in
-// the jobs' order is thrown, as if they had run one after another up to it.
-void EseguiTuttiInParallelo(size_t n, const std::function<void(size_t)> &lavoro);
 
 } // namespace rtl

@@ -206,3 +206,29 @@ TEST(FileTesto, LinesMadeOnAllCoresAreWrittenInOrder)
     SalvaRighe(atteso, righe);
     EXPECT_EQ(Leggi(percorso), Leggi(atteso));
 }
+
+TEST(FileTesto, ABlockOfLinesThatFailsThrowsAndKeepsThePreviousFile)
+{
+    // A line of the second round of blocks fails, as an allocation may in a large table: the
+    // caller gets a file error naming the file, and the file it replaces stays whole.
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath("tabella.txt");
+    Scrivi(percorso, "precedente");
+    const auto riga = [](size_t r) {
+        if (r == 30000)
+            throw std::bad_alloc();
+        return QString::number(r);
+    };
+    {
+        ScritturaRighe file(percorso);
+        file.Scrivi(QStringLiteral("intestazione"));
+        try {
+            file.ScriviRighe(50000, riga);
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreFile &e) {
+            EXPECT_TRUE(e.message().contains(percorso)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(Leggi(percorso), QByteArray("precedente"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"tabella.txt"});   // no temporary left
+}

@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "rtl/Parallelo.h"
@@ -150,5 +152,29 @@ TEST(Parallelo, WorkIsDoneByTheWaitingThreadWhenThePoolIsBusy)
         salvataggi.Esegui([&] { salvato = true; });
         salvataggi.Attendi();
         EXPECT_TRUE(salvato);
+    }
+}
+
+TEST(Parallelo, AFailedJobReachesTheCallerOnceEveryJobHasEnded)
+{
+    // Two jobs fail, on whichever threads take them: every other job has ended when the call
+    // returns, and the caller gets the failure of the earlier job, as one after another would.
+    for (int prova = 0; prova < 20; ++prova) {
+        std::vector<std::atomic<int>> fatti(1000);
+        try {
+            rtl::EseguiInParallelo(fatti.size(), [&](size_t k, size_t) {
+                if (k == 700)
+                    throw std::runtime_error("700");
+                if (k == 300)
+                    throw std::bad_alloc();
+                fatti[k] = 1;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const std::bad_alloc &) {
+        }
+        int finiti = 0;
+        for (const std::atomic<int> &f : fatti)
+            finiti += f.load();
+        EXPECT_EQ(finiti, 998);
     }
 }
