@@ -62,8 +62,8 @@ std::shared_ptr<const SfondoMappe> DisegnaSfondoMappe(const StatoMenuGE &g, Real
     rtl::ImmagineABande bande;
     bande.Dimensione = dimensione;
     bande.PrimaBanda = bande.AltezzaBanda = AltezzaBanda(dimensione.width(), g.scala * g.LatoArea);
-    bande.Disegna = [&](QImage &destinazione, int origine, int y0, int righe) {
-        rtl::Tela tela(destinazione, origine, y0, righe, dimensione);
+    bande.Disegna = [&](QImage &banda, int y0, int) {
+        rtl::Tela tela(banda, y0, dimensione);
         tela.Pulisci(0x00000000);
         DisegnaSfondo(tela, g, scalaRete, larghezza, altezza);
     };
@@ -96,14 +96,14 @@ rtl::ImmagineABande ImmagineMappa(std::shared_ptr<const SfondoMappe> sfondo,
     immagine.AltezzaBanda = AltezzaBanda(immagine.Dimensione.width(), sfondo->Scala * sfondo->Lato);
     // The title lies within the first band, so that every glyph is placed as on the whole picture.
     immagine.PrimaBanda = std::max(immagine.AltezzaBanda, static_cast<int>(std::ceil(40 * sfondo->Scala)));
-    immagine.Disegna = [sfondo, celle](QImage &destinazione, int origine, int y0, int n) {
+    immagine.Disegna = [sfondo, celle](QImage &banda, int y0, int n) {
         const QImage &fondo = sfondo->Immagine;
         const size_t byte = 4 * static_cast<size_t>(fondo.width());
         for (int y = y0; y < y0 + n; ++y)
-            std::memcpy(destinazione.scanLine(y - origine), fondo.constScanLine(y), byte);
+            std::memcpy(banda.scanLine(y - y0), fondo.constScanLine(y), byte);
 
         const Real s = sfondo->Scala, L = sfondo->Lato;
-        rtl::Tela tela(destinazione, origine, y0, n, fondo.size());
+        rtl::Tela tela(banda, y0, fondo.size());
         // the rows of cells that reach the band, a row at a time as on the whole picture
         const Real lato = s * L;
         const Integer primaRiga = std::max<Integer>(0, static_cast<Integer>(std::floor((y0 - 2) / lato)) - 1);

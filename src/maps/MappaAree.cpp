@@ -234,7 +234,7 @@ rtl::ImmagineABande TMappaAree::Immagine(TipoMappaArea m, bool legenda) const
     const double ls = 0.5 * Sfondo->Scala;
     immagine.Dimensione = rtl::DimensioneBitmap(MappaAree::LegendaMappa.Controllo(ls));
     immagine.PrimaBanda = immagine.AltezzaBanda = immagine.Dimensione.height();
-    immagine.Disegna = [ls, celle = Celle[static_cast<size_t>(m)]](QImage &destinazione, int, int, int) {
+    immagine.Disegna = [ls, celle = Celle[static_cast<size_t>(m)]](QImage &destinazione, int, int) {
         destinazione.fill(Qt::white);
         rtl::Tela tela(destinazione);
         DisegnaLegenda(tela, ls, celle->TestiLegenda);

@@ -35,10 +35,11 @@ void DisegnaIntere(std::span<const ImmagineABande> immagini, std::span<QImage *c
         const size_t k = bande[b].Immagine;
         const ImmagineABande &immagine = immagini[k];
         const int y0 = bande[b].Inizio, righe = immagine.RigheBanda(y0);
-        // the bitmap's pixels seen down to the band's last row, nothing copied
-        QImage vista(pixel[k], bitmap[k]->width(), y0 + righe, bitmap[k]->bytesPerLine(),
+        // the band's own rows of the bitmap, nothing copied: no two bands share a byte
+        const qsizetype riga = bitmap[k]->bytesPerLine();
+        QImage vista(pixel[k] + y0 * riga, bitmap[k]->width(), righe, riga,
                      QImage::Format_ARGB32_Premultiplied);
-        immagine.Disegna(vista, 0, y0, righe);
+        immagine.Disegna(vista, y0, righe);
     });
 }
 

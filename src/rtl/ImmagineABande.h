@@ -13,11 +13,10 @@ struct ImmagineABande {
     QSize Dimensione;
     // Rows of the first band and of every other one (the last one may have fewer).
     int PrimaBanda = 64, AltezzaBanda = 64;
-    // Paints rows y0 .. y0 + righe - 1 of the picture onto destinazione, ARGB32 premultiplied
-    // and as wide as the picture, whose row 0 is the picture's row origine (at most y0); those
-    // rows' pixels are undefined on entry, and rows above them (a whole picture's) must stay as
-    // they are. Any thread, any number of bands at once, each on its own QImage.
-    std::function<void(QImage &destinazione, int origine, int y0, int righe)> Disegna;
+    // Paints rows y0 .. y0 + righe - 1 of the picture onto banda, ARGB32 premultiplied, as wide
+    // as the picture and holding just those rows, whose pixels are undefined on entry. Any
+    // thread, any number of bands at once, each on its own QImage.
+    std::function<void(QImage &banda, int y0, int righe)> Disegna;
 
     // Rows of the band that starts at row y0.
     int RigheBanda(int y0) const;
@@ -26,8 +25,8 @@ struct ImmagineABande {
 };
 
 // Draws each picture whole onto its bitmap (ARGB32 premultiplied, of the picture's size), the
-// bands of all of them on the pool (Parallelo.h). Each band paints on a view of the bitmap from
-// its first row, so that the shapes crossing a band's edge are placed as on the whole picture.
+// bands of all of them on the pool (Parallelo.h). Each band paints on a view of its own rows of
+// the bitmap, translated, so that the threads never write the same memory.
 void DisegnaIntere(std::span<const ImmagineABande> immagini, std::span<QImage *const> bitmap);
 
 } // namespace rtl

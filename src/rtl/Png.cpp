@@ -198,7 +198,7 @@ bool ScriviPng(const ImmagineABande &immagine, QIODevice &png)
         s.Banda.resize(std::max(s.Banda.size(), static_cast<size_t>(w) * static_cast<size_t>(n)));
         QImage banda(reinterpret_cast<uchar *>(s.Banda.data()), w, n, 4 * static_cast<qsizetype>(w),
                      QImage::Format_ARGB32_Premultiplied);
-        immagine.Disegna(banda, y0, y0, n);
+        immagine.Disegna(banda, y0, n);
         AggiungiRighePremoltiplicate(z, s, banda.constBits(), banda.bytesPerLine(), w, n);
         y0 += n;
     }

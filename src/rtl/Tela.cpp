@@ -14,15 +14,13 @@ Tela::Tela(QImage &bitmap) : P(&bitmap), Alto(0), Basso(bitmap.height()), Intera
     P.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-Tela::Tela(QImage &bitmap, int origine, int y0, int righe, QSize intera) : Tela(bitmap)
+Tela::Tela(QImage &banda, int y0, QSize intera) : Tela(banda)
 {
-    Origine = origine;
+    Origine = y0;
     Alto = y0;
-    Basso = y0 + righe;
+    Basso = y0 + banda.height();
     Intera = intera;
-    P.translate(0, -origine);
-    if (y0 != origine || origine + bitmap.height() != y0 + righe)
-        P.setClipRect(QRect(0, y0, intera.width(), righe));
+    P.translate(0, -y0);
 }
 
 bool Tela::Tocca(const QRectF &ingombro) const

@@ -15,14 +15,11 @@ class Tela {
 public:
     // Begin-scene: paints on the bitmap until the object is destroyed (end-scene).
     explicit Tela(QImage &bitmap);
-    // The same on a band of rows y0 .. y0 + righe - 1 of a picture of size intera: bitmap holds
-    // the picture's rows from origine (at most y0), and every coordinate is given in the whole
-    // picture's pixels. What lies beyond the band is left out, and every other choice is the one
-    // painting the whole picture makes. With origine 0 (a view of the whole picture's pixels)
-    // the band gets exactly the whole picture's pixels; with origine y0 (a band on its own) the
-    // shapes that reach above the band may differ in their antialiasing, but rectangles and
-    // lines along the axes do not.
-    Tela(QImage &bitmap, int origine, int y0, int righe, QSize intera);
+    // The same on a band of a picture of size intera: banda holds the picture's rows from y0 on,
+    // and every coordinate is given in the whole picture's pixels. The painter moves by whole
+    // rows, so the band gets the pixels one painter over the whole picture would give it; what
+    // lies beyond the band is left out, and every other choice is the one the whole picture makes.
+    Tela(QImage &banda, int y0, QSize intera);
     ~Tela();
     Tela(const Tela &) = delete;
     Tela &operator=(const Tela &) = delete;

@@ -1,9 +1,9 @@
-// A picture painted in bands gets the pixels of one painter over the whole of it: drawn whole on
-// all cores, every shape; band by band on its own (as the PNG writer makes it), what lies along
-// the axes, which is all that the maps paint that way.
+// A picture painted in bands, each on its own rows, gets the pixels of one painter over the whole
+// of it: drawn whole on all cores or band by band as the PNG writer makes it.
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <functional>
+#include <mutex>
 #include "rtl/Png.h"
 #include "rtl/Tela.h"
 
@@ -11,19 +11,17 @@ namespace {
 
 const QSize Dimensione(97, 61);
 
-// Lines and rectangles at fractional places, one of them transparent, text at the top and, when
-// asked, slanted polygons reaching beyond the picture.
-void Disegna(rtl::Tela &t, bool poligoni)
+// Slanted polygons reaching beyond the picture, lines and rectangles at fractional places, one
+// of them transparent, and text at the top.
+void Disegna(rtl::Tela &t)
 {
     t.Pulisci(0x00000000);
-    if (poligoni) {
-        const TPointF strada[4] = {{-5.5f, 3.25f}, {90.3f, 40.7f}, {101.f, 58.1f}, {-2.f, 12.9f}};
-        t.RiempiPoligono(strada, 4, 0xFF808080, 0.3);
-        // thin and steep, as guard rails are: each edge crosses many bands
-        for (float x = 8.37f; x < 90; x += 11.91f) {
-            const TPointF guardrail[4] = {{x, -4.13f}, {x + 2.71f, -3.9f}, {x + 9.83f, 70.31f}, {x + 7.19f, 69.77f}};
-            t.RiempiPoligono(guardrail, 4, 0xFF808080, 0.8);
-        }
+    const TPointF strada[4] = {{-5.5f, 3.25f}, {90.3f, 40.7f}, {101.f, 58.1f}, {-2.f, 12.9f}};
+    t.RiempiPoligono(strada, 4, 0xFF808080, 0.3);
+    // thin and steep, as guard rails are: each edge crosses many bands
+    for (float x = 8.37f; x < 90; x += 11.91f) {
+        const TPointF guardrail[4] = {{x, -4.13f}, {x + 2.71f, -3.9f}, {x + 9.83f, 70.31f}, {x + 7.19f, 69.77f}};
+        t.RiempiPoligono(guardrail, 4, 0xFF808080, 0.8);
     }
     for (double x : {0.0, 10.5, 33.3, 96.0})
         t.Linea(QPointF(x, 0), QPointF(x, 61), 0xFFD3D3D3, 1, 1);
@@ -36,23 +34,23 @@ void Disegna(rtl::Tela &t, bool poligoni)
     t.Testo(QRectF(2, 1, 90, 12), QStringLiteral("Ag Sum"), QStringLiteral("Times New Roman"), 9.5, 0xFF006400);
 }
 
-QImage Intera(bool poligoni)
+QImage Intera()
 {
     QImage intera(Dimensione, QImage::Format_ARGB32_Premultiplied);
     rtl::Tela t(intera);
-    Disegna(t, poligoni);
+    Disegna(t);
     return intera;
 }
 
-rtl::ImmagineABande ABande(bool poligoni)
+rtl::ImmagineABande ABande()
 {
     rtl::ImmagineABande bande;
     bande.Dimensione = Dimensione;
     bande.PrimaBanda = 16;   // the text within the first band
     bande.AltezzaBanda = 7;
-    bande.Disegna = [poligoni](QImage &destinazione, int origine, int y0, int righe) {
-        rtl::Tela t(destinazione, origine, y0, righe, Dimensione);
-        Disegna(t, poligoni);
+    bande.Disegna = [](QImage &banda, int y0, int) {
+        rtl::Tela t(banda, y0, Dimensione);
+        Disegna(t);
     };
     return bande;
 }
@@ -61,18 +59,38 @@ rtl::ImmagineABande ABande(bool poligoni)
 
 TEST(ImmagineABande, BandsGiveThePixelsOfOnePainterOverTheWholePicture)
 {
-    const rtl::ImmagineABande bande = ABande(true);
+    rtl::ImmagineABande bande = ABande();
     EXPECT_EQ(bande.InizioBande(), (std::vector<int>{0, 16, 23, 30, 37, 44, 51, 58}));
+    // Each band is handed its own rows of the bitmap and nothing else, whatever thread paints it.
+    struct Vista {
+        int Inizio, Righe;
+        const uchar *Pixel;
+        int Altezza;
+    };
+    std::mutex guardia;
+    std::vector<Vista> viste;
+    bande.Disegna = [disegna = bande.Disegna, &guardia, &viste](QImage &banda, int y0, int righe) {
+        {
+            const std::lock_guard<std::mutex> l(guardia);
+            viste.push_back({y0, righe, banda.constBits(), banda.height()});
+        }
+        disegna(banda, y0, righe);
+    };
     QImage aBande(Dimensione, QImage::Format_ARGB32_Premultiplied);
     QImage *bitmap = &aBande;
     rtl::DisegnaIntere({&bande, 1}, {&bitmap, 1});
-    EXPECT_EQ(aBande, Intera(true));
+    EXPECT_EQ(aBande, Intera());
+    ASSERT_EQ(viste.size(), bande.InizioBande().size());
+    for (const Vista &v : viste) {
+        EXPECT_EQ(v.Pixel, aBande.constBits() + v.Inizio * aBande.bytesPerLine()) << v.Inizio;
+        EXPECT_EQ(v.Altezza, v.Righe) << v.Inizio;
+    }
 
-    // Band by band on its own, through the PNG writer.
+    // Band by band, through the PNG writer.
     QByteArray png;
     QBuffer uscita(&png);
     uscita.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(rtl::ScriviPng(ABande(false), uscita));
+    ASSERT_TRUE(rtl::ScriviPng(ABande(), uscita));
     EXPECT_EQ(QImage::fromData(png).convertToFormat(QImage::Format_ARGB32),
-              Intera(false).convertToFormat(QImage::Format_ARGB32));
+              Intera().convertToFormat(QImage::Format_ARGB32));
 }

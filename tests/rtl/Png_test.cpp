@@ -54,9 +54,9 @@ TEST(Png, ValidFileWithQtsPixelsWholeOrInBands)
     bande.Dimensione = immagine.size();
     bande.PrimaBanda = 13;
     bande.AltezzaBanda = 7;
-    bande.Disegna = [&](QImage &destinazione, int origine, int y0, int righe) {
+    bande.Disegna = [&](QImage &banda, int y0, int righe) {
         for (int y = y0; y < y0 + righe; ++y)
-            std::memcpy(destinazione.scanLine(y - origine), immagine.constScanLine(y), 4 * immagine.width());
+            std::memcpy(banda.scanLine(y - y0), immagine.constScanLine(y), 4 * immagine.width());
     };
     QByteArray qt;
     {
