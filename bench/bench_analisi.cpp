@@ -13,6 +13,7 @@
 #include <string_view>
 #include <map>
 #include <tuple>
+#include "AmbienteMuto.h"
 #include "Traffico.h"
 #include "engine/AnalisiOccorrenze.h"
 #include "engine/MenuGE_Analisi.h"
@@ -22,28 +23,9 @@ namespace {
 
 constexpr double Distrazione = 3.0, Angolo = 15.0;
 
-// A run with no window: options fixed, output dropped.
-class AmbienteMuto : public MenuGE::TAmbienteAnalisi {
-public:
-    Real LatoArea() override { return 5; }
-    QString TestoLatoArea() override { return QStringLiteral("5"); }
-    Real TempoDistrazione() override { return Distrazione; }
-    bool AnalizzaFileSingolarmente() override { return false; }
-    bool AnalisiAree() override { return true; }
-    bool NonMostrareLaTabella() override { return !tabella; }
-    bool DisegnaSbandamenti() override { return false; }
-    bool DisegnaEnergia() override { return false; }
-    bool FermaAnalisi() override { return false; }
-    void SegnalaFermaAnalisi() override {}
-    void PulisciConsole() override {}
-    void SvuotaTabella() override {}
-    void MostraTabella(rtl::TabellaImpaccata) override {}
-    void SegnoCollisione(bool, TPointF, Cardinal) override {}
-    void DisegnaRete() override {}
-    void DisegnaMappe() override {}
-    void DisegnaLegendaTipi() override {}
-    void DisegnaLegendaEnergie() override {}
-    bool tabella = false;   // the window's default: the single-collision table hidden
+// A run with no window, its danger grids filled.
+struct AmbienteBench : AmbienteMuto {
+    AmbienteBench() { Aree = true; }
 };
 
 struct Dati {
@@ -91,8 +73,8 @@ void BM_Analisi(benchmark::State &state)
     Dati &d = Prepara(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2),
                       state.range(5));
     d.s.RicercaPiana = state.range(3) != 0;
-    AmbienteMuto amb;
-    amb.tabella = state.range(4) != 0;
+    AmbienteBench amb;
+    amb.Tabella = state.range(4) != 0;
     const double prima = TempoProcesso();
     for (auto _ : state)
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
@@ -174,7 +156,7 @@ Occorrenze &PreparaOccorrenze(int veicoli, int decimi, bool rete, int indice)
     auto &o = archivio[{veicoli, decimi, rete, indice}];
     if (!o) {
         Dati &d = Prepara(veicoli, decimi, rete);
-        AmbienteMuto amb;
+        AmbienteBench amb;
         MenuGE::AnalisiTriettorie(d.s, amb, 0);
         o = std::make_unique<Occorrenze>();
         o->energ = d.s.EnergTot;
@@ -313,7 +295,7 @@ void RiportaAccelerazione()
     constexpr int Secondi = 60;
     for (const Forma f : {Forma{250, 1}, Forma{250, 5}}) {
         Dati &d = Prepara(f.veicoli, f.decimi, false, Secondi);
-        AmbienteMuto amb;
+        AmbienteBench amb;
         std::vector<double> piana, parallela;
         for (int giro = 0; giro < 3; ++giro)
             for (const bool p : {true, false}) {

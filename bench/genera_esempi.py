@@ -9,9 +9,25 @@ DT = 0.5
 ISTANTI = 41                       # 0 to 20 s
 QUI = os.path.dirname(os.path.abspath(__file__))
 ESEMPI = os.path.join(QUI, '..', 'examples')
+# The SSAM reader moves its data so that the smallest rear or front x is 10 and the lowest
+# corner lies at y = 20, with y reversed: the scene is placed where that move is none, so
+# one network fits both files. The last car of the queue starts with its rear at x = 10 and
+# the side road's cars leave at y = 20. Every coordinate is a multiple of 1/8 m, which three
+# decimals write exactly and the reader's single-precision sums near 1e6 (steps of 1/16 m)
+# keep: both files give the same rectangles to the last bit.
+X_CODA = 10.0                      # rear of the last car of the queue at 0 s
+Y_USCITA = 20.0                    # side-road cars leave the scene here
 Y_STRADA = 50.0                    # centre of the eastbound lane, y downward
-X_INCROCIO = 120.0                 # centre of the northbound side road
+X_INCROCIO = 114.375               # centre of the northbound side road
+X_FINE = 170.0                     # east end of the main road, within the drawn work area
 RIFLESSO = 200.0                   # SSAM frame: y north = RIFLESSO - y
+AUTO = (4.375, 1.75)               # length, width
+AUTOBUS = (11.0, 2.5)
+AUTO_LATERALE = (4.25, 1.75)
+
+
+def ottavo(x):
+    return round(x * 8) / 8
 
 
 def numero(x, cifre=3):
@@ -20,7 +36,7 @@ def numero(x, cifre=3):
 
 def principale(i, t):
     """Vehicles 1-6 eastbound; vehicle 1 brakes from 4 s and stops, the others follow."""
-    x0 = 90.0 - 14.0 * (i - 1)
+    x0 = X_CODA + AUTO[0] + 14.0 * (6 - i)
     v0 = 50 / 3.6
     fermata = 4.0 + 0.3 * (i - 1)
     dec = 6.5 - 0.4 * (i - 1)
@@ -34,7 +50,7 @@ def laterale(i, t):
     """Vehicles 7-9 northbound (towards smaller y), crossing the main road."""
     partenza = 2.0 + 5.0 * (i - 7)
     v = 36 / 3.6
-    y = 110.0 - v * max(0.0, t - partenza)
+    y = 110.0 - v * max(0.0, t - partenza)   # multiples of 5 m at the instants
     return y, v * 3.6 if t >= partenza else 0.0
 
 
@@ -44,12 +60,13 @@ def stati():
         t = k * DT
         for i in range(1, 7):
             x, v = principale(i, t)
-            lung = 11.0 if i == 4 else 4.4
-            yield t, i, x - lung, Y_STRADA, 0.0, v, lung, 2.5 if i == 4 else 1.8
+            lung, larg = AUTOBUS if i == 4 else AUTO
+            yield t, i, ottavo(x - lung), Y_STRADA, 0.0, v, lung, larg
         for i in range(7, 10):
             y, v = laterale(i, t)
-            if 5.0 < y <= 110.0:
-                yield t, i, X_INCROCIO, y + 4.2, 270.0, v, 4.2, 1.8
+            lung, larg = AUTO_LATERALE
+            if Y_USCITA <= y <= 110.0:
+                yield t, i, X_INCROCIO, y + lung, 270.0, v, lung, larg
 
 
 def spigoli(x, y, ang, lung, larg):
@@ -91,14 +108,14 @@ def rete():
     def riga(tipo, punti, angolo=None):
         campi = [tipo] + [numero(p) for p in punti] + ([numero(angolo)] if angolo is not None else [])
         righe.append('\t'.join(campi))
-    riga('arco', rettangolo(0, Y_STRADA - 3.5, 175, Y_STRADA + 1.75))
+    riga('arco', rettangolo(0, Y_STRADA - 3.5, X_FINE, Y_STRADA + 1.75))
     riga('arco', rettangolo(X_INCROCIO - 1.75, 0, X_INCROCIO + 1.75, 120))
     # elastic guard rails along the north edge, with a gap for the side road
     riga('elastico', rettangolo(0, Y_STRADA - 4.0, X_INCROCIO - 3, Y_STRADA - 3.7), 0)
-    riga('elastico', rettangolo(X_INCROCIO + 3, Y_STRADA - 4.0, 175, Y_STRADA - 3.7), 0)
+    riga('elastico', rettangolo(X_INCROCIO + 3, Y_STRADA - 4.0, X_FINE, Y_STRADA - 3.7), 0)
     # rigid walls along the south edge and a pole at the corner
     riga('rigido', rettangolo(0, Y_STRADA + 2.2, X_INCROCIO - 3, Y_STRADA + 2.6), 0)
-    riga('rigido', rettangolo(X_INCROCIO + 3, Y_STRADA + 2.2, 175, Y_STRADA + 2.6), 0)
+    riga('rigido', rettangolo(X_INCROCIO + 3, Y_STRADA + 2.2, X_FINE, Y_STRADA + 2.6), 0)
     riga('rigido', rettangolo(X_INCROCIO + 2.5, Y_STRADA + 6, X_INCROCIO + 2.9, Y_STRADA + 6.4), 0)
     return righe
 
@@ -119,12 +136,27 @@ def ssam():
     return righe
 
 
+def controlla_riquadro():
+    """The placement above, checked on what is written: a later change of the traffic that
+    moved the smallest x or the lowest corner would put the SSAM file beside the network."""
+    punti, spig = [], []
+    for t, i, x, y, ang, v, lung, larg in stati():
+        a = math.radians(ang)
+        punti += [x, x + lung * math.cos(a)]
+        spig += [p for p in spigoli(x, y, ang, lung, larg)]
+    assert round(min(punti), 9) == X_CODA, min(punti)
+    assert round(min(p[1] for p in spig), 9) == Y_USCITA, min(p[1] for p in spig)
+    for p in spig:
+        assert all(abs(c * 8 - round(c * 8)) < 1e-9 for c in p), p
+
+
 def scrivi(percorso, righe, bom):
     os.makedirs(os.path.dirname(percorso), exist_ok=True)
     with open(percorso, 'w', encoding='utf-8-sig' if bom else 'utf-8', newline='\n') as f:
         f.write('\n'.join(righe) + '\n')
 
 
+controlla_riquadro()
 scrivi(os.path.join(ESEMPI, 'incrocio_esempio.txt'), tabella(), True)
 scrivi(os.path.join(ESEMPI, 'rete', 'incrocio_esempio_rete.txt'), rete(), False)
 scrivi(os.path.join(ESEMPI, 'ssam', 'incrocio_esempio.csv'), ssam(), False)
