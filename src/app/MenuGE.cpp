@@ -365,6 +365,7 @@ TMenuGEN::TMenuGEN(QWidget *parent) : QMainWindow(parent)
     };
     connect(&rtl::TComandoInCorso::Istanza(), &rtl::TComandoInCorso::Cambiato, this, [this](bool attivo) {
         AbilitaMenu(!attivo);
+        AbilitaOpzioni(!attivo);
         if (!attivo && ChiusuraRinviata) {
             ChiusuraRinviata = false;
             QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
@@ -605,4 +606,17 @@ void TMenuGEN::AbilitaMenu(bool abilitati)
 {
     for (QAction *menu : menuBar()->actions())
         menu->setEnabled(abilitati);
+}
+
+void TMenuGEN::AbilitaOpzioni(bool abilitate)
+{
+    QWidget *opzioni = Comandi_SCR->widget();
+    if (!abilitate) {
+        QWidget *fuoco = focusWidget();
+        FuocoOpzioni = fuoco && opzioni->isAncestorOf(fuoco) ? fuoco : nullptr;
+    }
+    opzioni->setEnabled(abilitate);
+    // unless the user has put the focus elsewhere meanwhile
+    if (abilitate && FuocoOpzioni && !focusWidget())
+        FuocoOpzioni->setFocus();
 }

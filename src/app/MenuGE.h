@@ -2,6 +2,7 @@
 // The main window: options, file list, drawings, console, single-collision table, menus.
 // It holds the analysis context, which every other window reaches through MenuGEN.
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <optional>
 #include <span>
@@ -142,6 +143,9 @@ public:
     // Menus are disabled while an analysis, a multiple analysis or a table save runs
     // (rtl::TComandoInCorso).
     void AbilitaMenu(bool abilitati);
+    // So is the option bar: a command runs, names and averages everything with the options it
+    // started with. "Stop analysis" lies outside it. The field being edited gets its focus back.
+    void AbilitaOpzioni(bool abilitate);
     // The user guide as a local file: the installed copy, else one written from the resources.
     static QString PercorsoGuida();
 
@@ -238,10 +242,10 @@ private:
     std::optional<QString> CaricaDatasetMultiplo(const QString &NomeFile);
     // The summary of a multiple analysis of all datasets together over the D it analysed.
     void ScriviRiepilogoDellaCorsa(Integer D);
-    // Console summary and the four drawings into a results folder.
-    void SalvaRisultatiMultipli(const QString &Cartella);
-    // Occurrence tables of the last summary into a results folder.
-    void ValutaOccorrenzeIn(const QString &Cartella);
+    // Console summary and the four drawings into a results folder, named with the run's texts.
+    void SalvaRisultatiMultipli(const QString &Cartella, const TTestiNomi &testi);
+    // Occurrence tables of the last summary into a results folder, named with the run's texts.
+    void ValutaOccorrenzeIn(const QString &Cartella, const TTestiNomi &testi);
 public:
 
 protected:
@@ -250,6 +254,8 @@ protected:
 private:
     // A close asked for while a command ran: the window closes once the command has returned.
     bool ChiusuraRinviata = false;
+    // The option field that had the focus when the bar was disabled.
+    QPointer<QWidget> FuocoOpzioni;
 };
 
 extern TMenuGEN *MenuGEN;

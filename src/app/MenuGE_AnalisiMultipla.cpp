@@ -87,10 +87,9 @@ private:
 
 } // namespace
 
-void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella)
+void TMenuGEN::SalvaRisultatiMultipli(const QString &Cartella, const TTestiNomi &testi)
 {
-    const QString suffisso = TempoDistrazione_TXT->text() + QStringLiteral(" L.") +
-                             LimiteEnergiaMinima_TXT->text();
+    const QString suffisso = testi.TempoDistrazione + QStringLiteral(" L.") + testi.LimiteEnergiaMinima;
     const QString base = Cartella + QLatin1Char('/');
     SalvaConsole(base + QStringLiteral("Valori medi ") + suffisso + QStringLiteral(".txt"));
     if (DisegnaCollisioni_Sbandamento_CHK->isChecked()) {
@@ -132,6 +131,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
     // area once it is loaded.
     const bool singolarmente = AnalizzaFileSingolarmente_CHK->isChecked();
     const TValoriOpzioni valori = LeggiOpzioniAnalisi();
+    // Every file of the run is named with the texts typed when it started.
+    const TTestiNomi testi = Opzioni().TestiNomi();
     FermaAnalisi_CHK->setChecked(false);
     // The loaders refill the file list at every load: walk the names as they are now.
     QStringList elenco;
@@ -170,9 +171,8 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
         ScriviConsole(QStringLiteral("File analizati:\t") + rtl::IntToStr(esito.Analizzati));
     };
     const bool tabelle = !NonMostrareLaTabella_CHK->isChecked();
-    const QString suffissoTabella = QStringLiteral(" - tabella ") + TempoDistrazione_TXT->text() +
-                                    QStringLiteral(" L.") + LimiteEnergiaMinima_TXT->text() +
-                                    QStringLiteral(".txt");
+    const QString suffissoTabella = QStringLiteral(" - tabella ") + testi.TempoDistrazione +
+                                    QStringLiteral(" L.") + testi.LimiteEnergiaMinima + QStringLiteral(".txt");
 
     Dati.LimiteEnergiaMinima = valori.LimiteEnergiaMinima;
     Dati.LimiteAngolo = valori.Angolo;
@@ -207,9 +207,9 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
         if (esito.Analizzati > 0 || n == 0) {
             const QString cartella = MappaAree::CartellaRisultati(Dati.CartellaDelFile, QString());
             MappaAree::PreparaCartella(cartella);   // also with an empty list
-            SalvaRisultatiMultipli(cartella);
+            SalvaRisultatiMultipli(cartella, testi);
             if (ValutaOccorrenze_CHK->isChecked())
-                ValutaOccorrenzeIn(cartella);
+                ValutaOccorrenzeIn(cartella, testi);
             if (AnalisiAree_CHK->isChecked()) {
                 SalvaMappe(QString());
                 Mostra_Aree_Energia_Totale_MENClick();
@@ -229,10 +229,10 @@ void TMenuGEN::Analisi_multipla_MENClick(QObject *)
             MappaAree::PreparaCartella(cartella);
             if (tabelle)
                 SalvaTabellaCollisioni(cartella + QLatin1Char('/') + Dati.NomeDelFile + suffissoTabella);
-            SalvaRisultatiMultipli(cartella);
+            SalvaRisultatiMultipli(cartella, testi);
             // Each dataset keeps its own occurrence tables beside its other results.
             if (ValutaOccorrenze_CHK->isChecked())
-                ValutaOccorrenzeIn(cartella);
+                ValutaOccorrenzeIn(cartella, testi);
             if (AnalisiAree_CHK->isChecked())
                 SalvaMappe(nome);
             salvataggi.Attendi();   // a dataset's results are complete before the next is loaded

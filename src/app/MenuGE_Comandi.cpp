@@ -139,14 +139,14 @@ void TMenuGEN::ScriviRiepilogoDellaCorsa(Integer D)
     MenuGE::ScriviRiepilogoDellaCorsa(Dati, amb, D);
 }
 
-void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella)
+void TMenuGEN::ValutaOccorrenzeIn(const QString &Cartella, const TTestiNomi &testi)
 {
     AnalisiOccorrenze::TOpzioniOccorrenze opzioni;
     opzioni.IndiceArrotondamento = ArrotondaOccorrenze_LST->currentIndex();
     opzioni.PassoArrotondamento = ArrotondaOccorrenze_LST->currentText();
     opzioni.CartellaTabelle = Cartella;
-    opzioni.TempoDistrazione = TempoDistrazione_TXT->text();
-    opzioni.LimiteEnergiaMinima = LimiteEnergiaMinima_TXT->text();
+    opzioni.TempoDistrazione = testi.TempoDistrazione;
+    opzioni.LimiteEnergiaMinima = testi.LimiteEnergiaMinima;
     // The same bar, events and console as an analysis.
     TAmbienteMenuGE amb(*this);
     AnalisiOccorrenze::ValutaOccorrenze(Dati, Dati.Occorrenze, opzioni, amb);

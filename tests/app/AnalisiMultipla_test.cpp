@@ -12,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include "AnalisiMultipla_Supporto.h"
 #include "app/MenuGE.h"
@@ -52,6 +54,14 @@ protected:
             Finestre.ApriVESPARO(Lavoro.filePath(nomi[0]));
         ASSERT_FALSE(MenuGEN->Dati.Traiettorie.empty()) << Finestre.Messaggi.join('\n').toStdString();
         Finestre.ImpostaLista(nomi);
+    }
+    // Three copies of the queue, every output on: tables, occurrence tables, maps.
+    void PreparaTreConOgniUscita()
+    {
+        Prepara(Coda, {"run1.txt", "run2.txt", "run3.txt"});
+        MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
+        MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
+        MenuGEN->AnalisiAree_CHK->setChecked(true);
     }
     // Names in a folder of the work area, sorted and joined, maps left out.
     std::string Contenuto(const QString &cartella, const QString &filtro = QString())
@@ -120,12 +130,9 @@ TEST_F(AnalisiMultipla, TogetherWithDefaultOptionsWritesSummaryAndDrawingsOnly)
 
 TEST_F(AnalisiMultipla, TogetherOverThreeDatasetsWritesOneSummaryAndATablePerDataset)
 {
-    Prepara(Coda, {"run1.txt", "run2.txt", "run3.txt"});
+    PreparaTreConOgniUscita();
     if (HasFatalFailure())
         return;
-    MenuGEN->NonMostrareLaTabella_CHK->setChecked(false);
-    MenuGEN->ValutaOccorrenze_CHK->setChecked(true);
-    MenuGEN->AnalisiAree_CHK->setChecked(true);
     MenuGEN->FermaAnalisi_CHK->setChecked(true);
     MenuGEN->Analisi_multipla_MENClick();
     EXPECT_FALSE(MenuGEN->FermaAnalisi_CHK->isChecked());
@@ -421,6 +428,53 @@ TEST_F(AnalisiMultipla, StopWhileTheTimeFieldIsBeingEditedEndsNormally)
         EXPECT_EQ(MenuGEN->barra->maximum(), 60 - 3);
     }
     MenuGEN->TempoDistrazione_TXT->setText("3");
+}
+
+TEST_F(AnalisiMultipla, KeysTypedIntoAnOptionDuringTheRunChangeNothingOfIt)
+{
+    // The user types "10" into the distraction time while a run of three datasets started with
+    // 3 goes on, or clears it. The option bar is disabled meanwhile: every file of the run
+    // carries 3 and equals what an undisturbed run writes, and the field is given back as it was.
+    PreparaTreConOgniUscita();
+    if (HasFatalFailure())
+        return;
+    QLineEdit *campo = MenuGEN->TempoDistrazione_TXT;
+    QString tasti;
+    bool daDigitare = false;
+    const QMetaObject::Connection digita =
+        QObject::connect(MenuGEN->barra, &QProgressBar::valueChanged, MenuGEN, [&] {
+            if (!daDigitare)
+                return;
+            daDigitare = false;
+            QTest::mouseClick(campo, Qt::LeftButton);
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            if (tasti.isEmpty())
+                QTest::keyClick(campo, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(campo, tasti);
+        });
+    for (bool singolarmente : {false, true}) {
+        SCOPED_TRACE(singolarmente ? "individually" : "together");
+        MenuGEN->AnalizzaFileSingolarmente_CHK->setChecked(singolarmente);
+        const std::map<QString, QByteArray> atteso = Esegui();
+        // summary, drawings, occurrences, tables and maps: per dataset, or once and a table each
+        ASSERT_EQ(atteso.size(), singolarmente ? 3 * 81u : 83u) << Elenco(Chiavi(atteso));
+        for (const QString &nome : Chiavi(atteso))
+            EXPECT_TRUE(QRegularExpression(" 3 +L\\.0\\.(txt|png)$").match(nome).hasMatch()) << nome.toStdString();
+        for (const char *digitato : {"10", ""}) {
+            SCOPED_TRACE(std::string("typed: \"") + digitato + "\"");
+            tasti = QString::fromLatin1(digitato);
+            daDigitare = true;
+            const std::map<QString, QByteArray> scritti = Esegui();
+            EXPECT_FALSE(daDigitare) << "no key typed during the run";
+            EXPECT_EQ(Elenco(Chiavi(scritti)), Elenco(Chiavi(atteso)));
+            EXPECT_TRUE(scritti == atteso);
+            EXPECT_EQ(Finestre.Messaggi, QStringList());
+            EXPECT_EQ(campo->text(), "3");
+            EXPECT_TRUE(campo->isEnabled());
+        }
+    }
+    QObject::disconnect(digita);
 }
 
 TEST_F(AnalisiMultipla, SummaryCountsTheDatasetsOfTheRunWhateverTheLoadsListAfterwards)

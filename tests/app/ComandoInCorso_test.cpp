@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -68,10 +69,17 @@ void AlPrimoPuntoDiEventi(std::function<void()> azione)
     QMetaObject::invokeMethod(MenuGEN, std::move(azione), Qt::QueuedConnection);
 }
 
-// The commands of every window that read or draw the data and are available now.
+// The commands of every window that read or draw the data and are available now, and the
+// option fields that can be edited.
 QStringList ComandiDisponibili()
 {
     QStringList disponibili;
+    const QWidget *const campi[] = {MenuGEN->TempoDistrazione_TXT, MenuGEN->scala_TXT,
+                                    MenuGEN->LatoArea_TXT,         MenuGEN->LimiteEnergiaMinima_TXT,
+                                    MenuGEN->ArrotondaOccorrenze_LST, MenuGEN->Angolo_TXT};
+    for (const QWidget *campo : campi)
+        if (campo->isEnabled())
+            disponibili << "Option " + campo->accessibleName();
     for (QAction *menu : MenuGEN->menuBar()->actions())
         if (menu->isEnabled())
             disponibili << menu->text();
@@ -103,6 +111,8 @@ void ComandoInCorso::ChiudiDurante(const Comando &c, const char *ultimaRiga)
     EXPECT_TRUE(MenuGEN->isVisible());
     EXPECT_FALSE(MenuGEN->Dati.Traiettorie.empty());
 
+    EXPECT_TRUE(MenuGEN->TempoDistrazione_TXT->isEnabled());
+
     QCoreApplication::processEvents();
     EXPECT_FALSE(MenuGEN->isVisible());
     EXPECT_TRUE(MenuGEN->Dati.Traiettorie.empty());
@@ -116,15 +126,16 @@ TEST_F(ComandoInCorso, OtherWindowsCommandsOnTheDataAreUnavailableUntilItReturns
         return;
     Animazione->show();
     const QStringList tutti = ComandiDisponibili();
-    ASSERT_EQ(tutti.size(), 5 + 7 + 16 + 2);
+    ASSERT_EQ(tutti.size(), 6 + 5 + 7 + 16 + 2);
     for (const Comando &c : Comandi()) {
         SCOPED_TRACE(c.nome);
         QStringList durante = tutti;
         QString istante;
-        bool raggiunto = false;
+        bool raggiunto = false, ferma = false;
         AlPrimoPuntoDiEventi([&] {
             raggiunto = true;
             durante = ComandiDisponibili();
+            ferma = MenuGEN->FermaAnalisi_CHK->isEnabled();
             // "forward" pressed now would clear the collision drawing and draw vehicles on it.
             QTest::mouseClick(Animazione->avanti_BTN, Qt::LeftButton);
             istante = Animazione->istante_TXT->text();
@@ -132,6 +143,7 @@ TEST_F(ComandoInCorso, OtherWindowsCommandsOnTheDataAreUnavailableUntilItReturns
         c.esegui();
         ASSERT_TRUE(raggiunto);
         EXPECT_EQ(durante, QStringList());
+        EXPECT_TRUE(ferma) << "Stop analysis answers";
         EXPECT_EQ(istante, "0");
         EXPECT_EQ(ComandiDisponibili(), tutti);
     }
@@ -154,4 +166,42 @@ TEST_F(ComandoInCorso, CloseDuringAMultipleAnalysisStopsItAndClosesOnceItHasRetu
     EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/Valori medi 3 L.0.txt")));
     EXPECT_TRUE(QFile::exists(Lavoro.filePath("Tabelle/run1 - tabella 3 L.0.txt")));
     EXPECT_FALSE(QFile::exists(Lavoro.filePath("Tabelle/run2 - tabella 3 L.0.txt")));
+}
+
+TEST_F(ComandoInCorso, OptionFieldsAreEditableAgainHoweverTheCommandEnds)
+{
+    if (HasFatalFailure())
+        return;
+    // Refused before it starts, failed on a file, stopped by the user.
+    const QString cartella = Lavoro.filePath("Tabelle");
+    const struct {
+        const char *caso;
+        std::function<void()> prepara;
+        bool errore;
+    } casi[] = {
+        {"refused", [] { QTest::keyClick(MenuGEN->scala_TXT, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(MenuGEN->scala_TXT, "0"); }, true},
+        {"failed", [&] { QTest::keyClick(MenuGEN->scala_TXT, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(MenuGEN->scala_TXT, "2");
+                         QFile f(cartella);
+                         ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }, true},
+        {"stopped", [&] { QFile::remove(cartella);
+                          AlPrimoPuntoDiEventi([] { QTest::mouseClick(MenuGEN->FermaAnalisi_CHK, Qt::LeftButton); }); }, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        const QString scala = MenuGEN->scala_TXT->text();
+        bool errore = false;
+        try {
+            MenuGEN->Analisi_multipla_MENClick();
+        } catch (const std::exception &) {
+            errore = true;
+        }
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_TRUE(MenuGEN->scala_TXT->isEnabled());
+        EXPECT_TRUE(MenuGEN->TempoDistrazione_TXT->isEnabled());
+        EXPECT_EQ(MenuGEN->scala_TXT->text(), scala);
+        EXPECT_EQ(MenuGEN->TempoDistrazione_TXT->text(), "3");
+    }
 }
