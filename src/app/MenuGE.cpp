@@ -123,10 +123,12 @@ QCheckBox *CreaSpuntaNascosta(QWidget *padre, const QString &testo, QColor color
     return chk;
 }
 
+// Disabled, the widget keeps the style's grey: it shows that it cannot be edited.
 void Colora(QWidget *w, QPalette::ColorRole ruolo, QColor colore)
 {
     QPalette pal = w->palette();
-    pal.setColor(ruolo, colore);
+    pal.setColor(QPalette::Active, ruolo, colore);
+    pal.setColor(QPalette::Inactive, ruolo, colore);
     w->setPalette(pal);
 }
 

@@ -331,6 +331,11 @@ TEST_F(FinestraPrincipale, OptionFieldsHaveTheirLabelsAndDefaults)
     EXPECT_EQ(MenuGEN->TempoDistrazione_TXT->palette().color(QPalette::Text), QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(MenuGEN->scala_TXT->palette().color(QPalette::Text), QColor(0xFF, 0x8C, 0x00));
     EXPECT_EQ(MenuGEN->scala_LAB->palette().color(QPalette::WindowText), QColor(0xFF, 0x8C, 0x00));
+    // Disabled while a command runs, they grey as the others do.
+    EXPECT_EQ(MenuGEN->TempoDistrazione_TXT->palette().color(QPalette::Disabled, QPalette::Text),
+              MenuGEN->Angolo_TXT->palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(MenuGEN->scala_LAB->palette().color(QPalette::Disabled, QPalette::WindowText),
+              MenuGEN->Angolo_LAB->palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 TEST_F(FinestraPrincipale, MenusHoldEveryItemWithItsTextAndCheckState)
