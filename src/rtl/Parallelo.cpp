@@ -36,8 +36,16 @@ namespace {
 // Work for the pool's threads, handed over under our own lock. The pool passes a task to its
 // thread under a lock of its own, which a race detector does not see into; so the tasks carry
 // nothing, and each takes the next piece of work from here, after everything its giver wrote.
-std::mutex consegna;
-std::deque<std::function<void()>> daFare;
+// Never destroyed: a pool thread may still look for work while the program exits.
+struct Consegna {
+    std::mutex Guardia;
+    std::deque<std::function<void()>> DaFare;
+};
+Consegna &Consegne()
+{
+    static Consegna *const c = new Consegna;
+    return *c;
+}
 
 // Qt's global pool, running as many threads as the program works on.
 QThreadPool *Pool()
@@ -54,8 +62,9 @@ QThreadPool *Pool()
 void AvviaSulPool(const std::function<void()> &lavoro, int volte)
 {
     {
-        const std::lock_guard<std::mutex> l(consegna);
-        daFare.insert(daFare.end(), static_cast<size_t>(volte), lavoro);
+        Consegna &c = Consegne();
+        const std::lock_guard<std::mutex> l(c.Guardia);
+        c.DaFare.insert(c.DaFare.end(), static_cast<size_t>(volte), lavoro);
     }
     // Every task is started after its piece of work was queued; a task finds none left when a
     // waiting thread has taken it (EseguiUnoInAttesa).
@@ -67,11 +76,12 @@ bool EseguiUnoInAttesa()
 {
     std::function<void()> compito;
     {
-        const std::lock_guard<std::mutex> l(consegna);
-        if (daFare.empty())
+        Consegna &c = Consegne();
+        const std::lock_guard<std::mutex> l(c.Guardia);
+        if (c.DaFare.empty())
             return false;
-        compito = std::move(daFare.front());
-        daFare.pop_front();
+        compito = std::move(c.DaFare.front());
+        c.DaFare.pop_front();
     }
     compito();
     return true;

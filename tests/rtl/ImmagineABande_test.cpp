@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <functional>
-#include <mutex>
+#include <algorithm>
 #include "rtl/Png.h"
 #include "rtl/Tela.h"
 
@@ -61,29 +61,26 @@ TEST(ImmagineABande, BandsGiveThePixelsOfOnePainterOverTheWholePicture)
 {
     rtl::ImmagineABande bande = ABande();
     EXPECT_EQ(bande.InizioBande(), (std::vector<int>{0, 16, 23, 30, 37, 44, 51, 58}));
-    // Each band is handed its own rows of the bitmap and nothing else, whatever thread paints it.
+    // Each band is handed its own rows of the bitmap and nothing else, whatever thread paints it
+    // (each band notes what it got in a slot of its own, so that nothing orders the threads).
     struct Vista {
-        int Inizio, Righe;
-        const uchar *Pixel;
-        int Altezza;
+        const uchar *Pixel = nullptr;
+        int Altezza = 0, Righe = 0;
     };
-    std::mutex guardia;
-    std::vector<Vista> viste;
-    bande.Disegna = [disegna = bande.Disegna, &guardia, &viste](QImage &banda, int y0, int righe) {
-        {
-            const std::lock_guard<std::mutex> l(guardia);
-            viste.push_back({y0, righe, banda.constBits(), banda.height()});
-        }
+    const std::vector<int> inizi = bande.InizioBande();
+    std::vector<Vista> viste(inizi.size());
+    bande.Disegna = [disegna = bande.Disegna, &inizi, &viste](QImage &banda, int y0, int righe) {
+        const auto b = std::lower_bound(inizi.begin(), inizi.end(), y0) - inizi.begin();
+        viste[static_cast<size_t>(b)] = {banda.constBits(), banda.height(), righe};
         disegna(banda, y0, righe);
     };
     QImage aBande(Dimensione, QImage::Format_ARGB32_Premultiplied);
     QImage *bitmap = &aBande;
     rtl::DisegnaIntere({&bande, 1}, {&bitmap, 1});
     EXPECT_EQ(aBande, Intera());
-    ASSERT_EQ(viste.size(), bande.InizioBande().size());
-    for (const Vista &v : viste) {
-        EXPECT_EQ(v.Pixel, aBande.constBits() + v.Inizio * aBande.bytesPerLine()) << v.Inizio;
-        EXPECT_EQ(v.Altezza, v.Righe) << v.Inizio;
+    for (size_t b = 0; b < inizi.size(); ++b) {
+        EXPECT_EQ(viste[b].Pixel, aBande.constBits() + inizi[b] * aBande.bytesPerLine()) << inizi[b];
+        EXPECT_EQ(viste[b].Altezza, viste[b].Righe) << inizi[b];
     }
 
     // Band by band, through the PNG writer.
