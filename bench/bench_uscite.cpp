@@ -2,18 +2,22 @@
 // motorway as large as the scenes users draw: 600 instants at 0,5 s, about 230 vehicles an
 // instant on a 2,7 km stretch turned by 14 degrees, so that the work area is about 2 600 m x 700 m,
 // with a network of about 130 arcs and 190 guard rails over it, both written as files and opened
-// as a user opens them. Seven configurations: at drawing scale 2 (the default) every output off,
-// only the single-collision table shown, and every output on (table shown and written, dangerous
-// areas, frequencies); at scales 4 and 8 every output off and every output on. Each
-// configuration runs three times, each run in a child process of its own so that its peak
-// memory is its own, the configurations taking turns (all seven, then all seven again, then a
-// third time) so that a change in the machine's load falls on all of them alike.
+// as a user opens them. No configuration has every output off: a multiple analysis always writes
+// the run's summary and the two collision drawings with their legends (the drawings' check boxes
+// are hidden and always checked). Seven configurations: at drawing scale 2 (the default) only
+// those fixed outputs, the single-collision table too (shown, and written per dataset), and all
+// outputs (the table, dangerous areas, frequencies); at scales 4 and 8 the fixed outputs and all
+// outputs. Each configuration runs three times, each run in a child process of its own so that
+// its peak memory is its own, the configurations taking turns (all seven, then all seven again,
+// then a third time) so that a change in the machine's load falls on all of them alike.
 // Prints, per configuration, the median of the three times (the command alone, from its start
 // to its return) with the three times, and the largest of the three peaks (resident set, the
-// whole process); the map size drawn; for each configuration with outputs on, two ratios against
-// outputs off at the same scale: its median time divided by that median time, and its largest
-// peak divided by that largest peak; and the peak memory the shown table adds per row (largest
-// peaks of table shown only less outputs off, at scale 2). The load average before and after.
+// whole process); the map size drawn; for each configuration with the table, two ratios against
+// the fixed outputs at the same scale: its median time divided by that median time, and its
+// largest peak divided by that largest peak, so a ratio is what the outputs a user can choose
+// add, not all outputs against none; and the bytes per row the shown table's packed rows hold
+// (rtl::TabellaImpaccata::MemoriaUsata). The process peak cannot give the table's memory: it is
+// reached before the table is filled. The load average before and after.
 // --solo=K runs configuration K once, for a profiler; --cartella=DIR works in DIR and leaves
 // the files there, to compare them across builds.
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -144,19 +148,23 @@ int main(int argc, char **argv)
     ScriviTabella(cartella + "/autostrada.txt");
     QDir(cartella).mkdir("rete");
     rtl::SalvaRighe(cartella + "/rete/autostrada_rete.txt", traffico::ReteTracciato(Veicoli, Strada, 90, 28.5));
-    const Config configurazioni[] = {{"outputs off", false, false, false, "2"},
-                                     {"table shown only", true, false, false, "2"},
-                                     {"every output on", true, true, true, "2"},
-                                     {"outputs off", false, false, false, "4"},
-                                     {"every output on", true, true, true, "4"},
-                                     {"outputs off", false, false, false, "8"},
-                                     {"every output on", true, true, true, "8"}};
+    // Without the table, only the outputs a user cannot turn off: the ratios' reference.
+    const Config configurazioni[] = {{"fixed outputs", false, false, false, "2"},
+                                     {"fixed + table", true, false, false, "2"},
+                                     {"all outputs", true, true, true, "2"},
+                                     {"fixed outputs", false, false, false, "4"},
+                                     {"all outputs", true, true, true, "4"},
+                                     {"fixed outputs", false, false, false, "8"},
+                                     {"all outputs", true, true, true, "8"}};
     constexpr int N = sizeof configurazioni / sizeof configurazioni[0];
     const int volte = solo >= 0 ? 1 : 3;
     auto carico = [] {
         double l[3] = {0, 0, 0};
         return getloadavg(l, 3) == 3 ? l[0] : -1.0;
     };
+    std::printf(
+        "fixed outputs: what a multiple analysis always writes, the summary and the two collision\n"
+        "  drawings with their legends (their check boxes are hidden and always checked)\n");
     std::printf("load average (1 min) before: %.2f\n", carico());
     std::vector<Esito> esiti[N];
     for (int volta = 0; volta < volte; ++volta)
@@ -213,23 +221,23 @@ int main(int argc, char **argv)
     std::printf("load average (1 min) after: %.2f\n", carico());
     if (solo >= 0)
         return 0;
+    std::printf("against the outputs a user cannot turn off (fixed outputs) at the same scale:\n");
     for (int k = 0; k < N; ++k) {
         const Config &c = configurazioni[k];
         if (!c.tabella || esiti[k].empty())
             continue;
-        for (int spento = 0; spento < N; ++spento)
-            if (!configurazioni[spento].tabella && std::strcmp(configurazioni[spento].scala, c.scala) == 0 &&
-                !esiti[spento].empty())
-                std::printf("%s / outputs off, scale %s: time %.2f x (median / median), peak %.2f x "
+        for (int fisse = 0; fisse < N; ++fisse)
+            if (!configurazioni[fisse].tabella &&
+                std::strcmp(configurazioni[fisse].scala, c.scala) == 0 && !esiti[fisse].empty())
+                std::printf("  %s / fixed outputs, scale %s: time %.2f x (median / median), peak %.2f x "
                             "(largest / largest)\n",
-                            c.nome, c.scala, sintesi[k].secondi / sintesi[spento].secondi,
-                            sintesi[k].piccoMB / sintesi[spento].piccoMB);
+                            c.nome, c.scala, sintesi[k].secondi / sintesi[fisse].secondi,
+                            sintesi[k].piccoMB / sintesi[fisse].piccoMB);
     }
-    if (!esiti[1].empty() && !esiti[0].empty() && esiti[1].front().righe > 0) {
+    if (!esiti[1].empty() && esiti[1].front().righe > 0) {
         const Esito &e = esiti[1].front();
-        std::printf("peak memory the shown table adds: %.0f bytes per row\n",
-                    (sintesi[1].piccoMB - sintesi[0].piccoMB) * 1024 * 1024 / e.righe);
-        std::printf("the table's rows hold %.0f bytes per row\n", e.byteStore / e.righe);
+        std::printf("the shown table's packed rows hold %.0f bytes per row (%.1f MB for %ld rows)\n",
+                    e.byteStore / e.righe, e.byteStore / (1024 * 1024), e.righe);
     }
     return 0;
 }
