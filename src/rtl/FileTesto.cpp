@@ -185,9 +185,9 @@ void ScritturaRighe::ScriviRighe(size_t n, const std::function<QString(size_t)> 
     constexpr size_t Blocco = 2048;
     const size_t fili = FiliDelProgramma();
     std::vector<QByteArray> blocchi(fili);
-    for (size_t inizio = 0; inizio < n; inizio += Blocco * fili) {
-        const size_t quanti = std::min(fili, (n - inizio + Blocco - 1) / Blocco);
-        try {
+    try {
+        for (size_t inizio = 0; inizio < n; inizio += Blocco * fili) {
+            const size_t quanti = std::min(fili, (n - inizio + Blocco - 1) / Blocco);
             EseguiInParallelo(quanti, [&](size_t b, size_t) {
                 blocchi[b].resize(0);
                 const size_t da = inizio + b * Blocco, a = std::min(n, da + Blocco);
@@ -196,16 +196,16 @@ void ScritturaRighe::ScriviRighe(size_t n, const std::function<QString(size_t)> 
                     blocchi[b] += '\n';
                 }
             });
-        } catch (const std::bad_alloc &) {
-            // the target keeps what it had
-            File->cancelWriting();
-            ErroreScrittura(Percorso, QStringLiteral("There is not enough memory to write it."));
+            for (size_t b = 0; b < quanti; ++b) {
+                Attesa += blocchi[b];
+                if (Attesa.size() >= (1 << 20))
+                    Svuota();
+            }
         }
-        for (size_t b = 0; b < quanti; ++b) {
-            Attesa += blocchi[b];
-            if (Attesa.size() >= (1 << 20))
-                Svuota();
-        }
+    } catch (const std::bad_alloc &) {
+        // the target keeps what it had
+        File->cancelWriting();
+        ErroreScrittura(Percorso, QStringLiteral("There is not enough memory to write it."));
     }
 }
 

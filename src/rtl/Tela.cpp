@@ -16,7 +16,6 @@ Tela::Tela(QImage &bitmap) : P(&bitmap), Alto(0), Basso(bitmap.height()), Intera
 
 Tela::Tela(QImage &banda, int y0, QSize intera) : Tela(banda)
 {
-    Origine = y0;
     Alto = y0;
     Basso = y0 + banda.height();
     Intera = intera;
@@ -93,7 +92,7 @@ void Tela::RiempiPoligono(const TPointF *punti, int n, uint32_t argb, double opa
     // Qt's rasteriser can spend seconds on one shape with coordinates far beyond the picture:
     // a shape wholly outside colours nothing, and one reaching far out is cut at a distance
     // where the cut cannot show. Both are judged on the whole picture, whatever band is painted.
-    if (finito && P.transform() == QTransform::fromTranslate(0, -Origine) && P.device()) {
+    if (finito && P.transform() == QTransform::fromTranslate(0, -Alto) && P.device()) {
         const double w = Intera.width(), h = Intera.height();
         const QRectF ingombro = poligono.boundingRect();
         if (!ingombro.intersects(QRectF(-2, -2, w + 4, h + 4)) || !Tocca(ingombro))

@@ -38,7 +38,6 @@ private:
     // False for a shape whose bounding box lies wholly beyond the band: it would colour nothing.
     bool Tocca(const QRectF &ingombro) const;
     QPainter P;
-    int Origine = 0;
     double Alto, Basso;   // the band's rows, in the picture's pixels
     QSizeF Intera;        // the whole picture's size
 };
