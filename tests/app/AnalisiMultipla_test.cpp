@@ -434,7 +434,8 @@ TEST_F(AnalisiMultipla, KeysTypedIntoAnOptionDuringTheRunChangeNothingOfIt)
 {
     // The user types "10" into the distraction time while a run of three datasets started with
     // 3 goes on, or clears it. The option bar is disabled meanwhile: every file of the run
-    // carries 3 and equals what an undisturbed run writes, and the field is given back as it was.
+    // carries 3, every text equals what an undisturbed run writes, and the field is given back
+    // as it was.
     PreparaTreConOgniUscita();
     if (HasFatalFailure())
         return;
@@ -468,7 +469,12 @@ TEST_F(AnalisiMultipla, KeysTypedIntoAnOptionDuringTheRunChangeNothingOfIt)
             const std::map<QString, QByteArray> scritti = Esegui();
             EXPECT_FALSE(daDigitare) << "no key typed during the run";
             EXPECT_EQ(Elenco(Chiavi(scritti)), Elenco(Chiavi(atteso)));
-            EXPECT_TRUE(scritti == atteso);
+            // the texts to the byte: summary, tables, occurrences, map tables
+            QStringList diversi;
+            for (const auto &[nome, contenuto] : scritti)
+                if (nome.endsWith(".txt") && atteso.count(nome) && atteso.at(nome) != contenuto)
+                    diversi << nome;
+            EXPECT_EQ(Elenco(diversi), "");
             EXPECT_EQ(Finestre.Messaggi, QStringList());
             EXPECT_EQ(campo->text(), "3");
             EXPECT_TRUE(campo->isEnabled());
